@@ -1,0 +1,257 @@
+// End-to-end tests of the demonstration program, run as a user would run it:
+// through pipes, files, closed streams and a pseudo-terminal.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kOutput = "9 / 20\n-149 / 20\n1";
+constexpr auto kPatience = std::chrono::seconds(10);
+
+using Clock = std::chrono::steady_clock;
+
+enum class Input {
+  kEmptyFile,  // /dev/null: at end of file at once
+  kClosed,     // no descriptor 0 at all
+  kTyped,      // a pipe holding the typed text, kept open until the end
+};
+
+enum class Output {
+  kPipe,
+  kFullDevice,  // /dev/full: every write fails
+  kClosed,      // no descriptor 1 at all
+};
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  bool exited = false;  // false if it was still running after kPatience
+  int status = -1;
+};
+
+// Starts the program with descriptors 0, 1 and 2 as given, and the rest
+// closed by exec; returns its pid.
+pid_t start(const std::vector<std::string>& args, int in, int out, int err) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(FRACTION_DEMO));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    const int wanted[3] = {in, out, err};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (wanted[fd] < 0) {
+        close(fd);
+      } else if (wanted[fd] != fd) {
+        dup2(wanted[fd], fd);
+      }
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits for the program to end until the deadline, then kills it.
+void finish(pid_t pid, Clock::time_point deadline, Outcome& run) {
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.exited = WIFEXITED(status);
+  run.status = run.exited ? WEXITSTATUS(status) : -1;
+}
+
+// Reads every descriptor in `fds` until all reach end of file or the deadline.
+void drain(std::vector<std::pair<int, std::string*>> fds,
+           Clock::time_point deadline) {
+  while (!fds.empty() && Clock::now() < deadline) {
+    std::vector<pollfd> polled;
+    for (const auto& [fd, sink] : fds) polled.push_back({fd, POLLIN, 0});
+    if (poll(polled.data(), polled.size(), 50) <= 0) continue;
+    for (std::size_t i = polled.size(); i-- > 0;) {
+      if (polled[i].revents == 0) continue;
+      char chunk[256];
+      const ssize_t got = read(fds[i].first, chunk, sizeof chunk);
+      if (got > 0) {
+        fds[i].second->append(chunk, static_cast<std::size_t>(got));
+      } else {
+        fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+}
+
+Outcome runDemo(Input input, Output output, std::string_view typed = {},
+            const std::vector<std::string>& args = {}) {
+  int inPipe[2] = {-1, -1};
+  int outPipe[2] = {-1, -1};
+  int errPipe[2] = {-1, -1};
+  EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+
+  int in = -1;
+  if (input == Input::kEmptyFile) in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (input == Input::kTyped) {
+    EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
+    in = inPipe[0];
+  }
+  int out = -1;
+  if (output == Output::kPipe) {
+    EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+    out = outPipe[1];
+  }
+  if (output == Output::kFullDevice) out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+
+  const pid_t pid = start(args, in, out, errPipe[1]);
+  for (const int fd : {in, out, errPipe[1]}) {
+    if (fd >= 0) close(fd);
+  }
+  if (input == Input::kTyped) {
+    EXPECT_EQ(write(inPipe[1], typed.data(), typed.size()),
+              static_cast<ssize_t>(typed.size()));
+  }
+
+  Outcome run;
+  const auto deadline = Clock::now() + kPatience;
+  std::vector<std::pair<int, std::string*>> fds = {{errPipe[0], &run.err}};
+  if (output == Output::kPipe) fds.emplace_back(outPipe[0], &run.out);
+  drain(fds, deadline);
+  finish(pid, deadline, run);
+
+  // Closed only now: the program must end without seeing end of input.
+  for (const int fd : {inPipe[1], outPipe[0], errPipe[0]}) {
+    if (fd >= 0) close(fd);
+  }
+  return run;
+}
+
+TEST(DemoRun, WritesTheThreeLinesAndNothingElse) {
+  const Outcome run = runDemo(Input::kEmptyFile, Output::kPipe);
+  EXPECT_EQ(run.out, kOutput);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DemoRun, EndsAtOnceWhenStandardInputIsClosed) {
+  const Outcome run = runDemo(Input::kClosed, Output::kPipe);
+  EXPECT_EQ(run.out, kOutput);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DemoRun, EndsAfterOneCharacterWithoutWaitingForMore) {
+  struct Case {
+    std::string_view typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"\n", "a newline counts as the character"},
+      {" ", "leading whitespace is not skipped"},
+      {"abc\n", "only one of several characters is needed"},
+      {"xy", "no line end is needed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome run = runDemo(Input::kTyped, Output::kPipe, c.typed);
+    EXPECT_EQ(run.out, kOutput);
+    EXPECT_TRUE(run.exited) << "still waiting with input available";
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(DemoRun, IgnoresArguments) {
+  const std::vector<std::string> argLists[] = {
+      {"--help"}, {"36", "80"}, {""}, {"-", "--version", "x y"}};
+  for (const auto& args : argLists) {
+    const Outcome run = runDemo(Input::kEmptyFile, Output::kPipe, {}, args);
+    EXPECT_EQ(run.out, kOutput);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(DemoRun, FailedOutputStillEndsWithStatusZeroAndNoDiagnostic) {
+  for (const Output output : {Output::kFullDevice, Output::kClosed}) {
+    SCOPED_TRACE(output == Output::kClosed ? "closed" : "/dev/full");
+    const Outcome run = runDemo(Input::kEmptyFile, output);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// Reads from `fd` until `text` holds `wanted` or the deadline passes.
+void readUntil(int fd, std::string_view wanted, std::string& text,
+               Clock::time_point deadline) {
+  while (text.find(wanted) == std::string::npos && Clock::now() < deadline) {
+    pollfd polled{fd, POLLIN, 0};
+    if (poll(&polled, 1, 50) <= 0) continue;
+    char chunk[256];
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got <= 0) return;
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+TEST(DemoRun, OnATerminalShowsEveryLineBeforeWaitingForEnter) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string name = ptsname(terminal);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // A new session whose controlling terminal is the pseudo-terminal.
+    setsid();
+    const int side = open(name.c_str(), O_RDWR);
+    dup2(side, 0);
+    dup2(side, 1);
+    dup2(side, 2);
+    execl(FRACTION_DEMO, FRACTION_DEMO, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+
+  // The terminal turns each newline into a carriage return and a line feed.
+  const std::string_view screen = "9 / 20\r\n-149 / 20\r\n1";
+  const auto deadline = Clock::now() + kPatience;
+  std::string text;
+  readUntil(terminal, screen, text, deadline);
+  EXPECT_EQ(text, screen) << "everything must be on screen before any key";
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended before any key";
+
+  ASSERT_EQ(write(terminal, "\r", 1), 1);  // the Enter key
+  Outcome run;
+  finish(pid, deadline, run);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+  close(terminal);
+}
+
+}  // namespace
