@@ -100,26 +100,34 @@ constexpr std::int32_t withSign(std::uint64_t magnitude, bool negative) noexcept
 
 // The greatest common divisor of two magnitudes, with gcd(0, b) == b. Binary
 // (Stein) method: both values are kept odd, so each step is a subtraction, a
-// minimum and a shift, and no step divides.
+// minimum and a shift, and no step divides. The zeros are counted on b - a,
+// which has as many as |b - a|, so the count need not wait for the absolute
+// value.
 template <typename Unsigned>
 constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
   if (a == 0) return b;
   if (b == 0) return a;
-  const int shift = std::countr_zero(a | b);
-  a >>= std::countr_zero(a);
-  b >>= std::countr_zero(b);
-  while (a != b) {
-    const Unsigned difference = a > b ? a - b : b - a;
-    a = a < b ? a : b;
-    b = difference >> std::countr_zero(difference);
+  const int aZeros = std::countr_zero(a);
+  const int bZeros = std::countr_zero(b);
+  const int shift = aZeros < bZeros ? aZeros : bZeros;
+  a >>= aZeros;
+  b >>= bZeros;
+  for (;;) {
+    const Unsigned difference = b - a;  // wraps when b < a
+    const int zeros = std::countr_zero(difference);
+    if (difference == 0) return a << shift;
+    const Unsigned smaller = b < a ? b : a;
+    b = b < a ? a - b : difference;
+    a = smaller;
+    b >>= zeros;
   }
-  return a << shift;
 }
 
 // Divides two magnitudes, not both zero, by their greatest common divisor.
 template <typename Unsigned>
 constexpr void reduce(Unsigned& numerator, Unsigned& denominator) noexcept {
   const Unsigned divisor = gcd(numerator, denominator);
+  if (divisor == 1) return;
   numerator /= divisor;
   denominator /= divisor;
 }
@@ -162,6 +170,7 @@ constexpr int Fraction::compare(Fraction other) const noexcept {
 
 constexpr Fraction Fraction::add(Fraction other) const noexcept {
   using fraction_detail::fits32;
+  using fraction_detail::gcd;
   using fraction_detail::magnitude;
   using fraction_detail::withSign;
 
@@ -176,18 +185,25 @@ constexpr Fraction Fraction::add(Fraction other) const noexcept {
   const bool topNegative = (left < 0 || right < 0) && (sum >> 63U) != 0;
   std::uint64_t top = topNegative ? 0U - sum : sum;
 
-  const std::int64_t product = std::int64_t{denominator} * other.denominator;
-  const bool bottomNegative = product < 0;
-  std::uint64_t bottom = magnitude(product);
-
-  if (bottom == 0) {
+  const bool bottomNegative = (denominator < 0) != (other.denominator < 0);
+  const std::uint32_t mine = magnitude(denominator);
+  const std::uint32_t theirs = magnitude(other.denominator);
+  if (mine == 0 || theirs == 0) {
     // Flipping signs would not keep the value of n/0, so only n/0 itself will do.
     return fits32(top, topNegative) ? Fraction(withSign(top, topNegative), 0)
                                     : Fraction(0, 0);
   }
-  // One gcd of the exact sum suffices: reducing before the multiplications
-  // would assume operands already in lowest terms, which construction does not.
-  fraction_detail::reduce(top, bottom);
+  // The gcd of the exact sum and b*d, without assuming the operands are in
+  // lowest terms (construction does not make them so). It is g1 * g2 with
+  // g1 = gcd(top, b) and g2 = gcd(top / g1, d), since top / g1 and b / g1 have
+  // no common factor; and g2 = gcd(top / g1, h) with h = gcd(top, d). So two
+  // independent gcds of 32-bit values, which run side by side, do the work
+  // of one gcd of 64-bit values, and h is most often 1.
+  const std::uint32_t g1 = gcd(static_cast<std::uint32_t>(top % mine), mine);
+  top /= g1;
+  const std::uint32_t g2 = gcd(static_cast<std::uint32_t>(top % theirs), theirs);
+  top /= g2;
+  const std::uint64_t bottom = std::uint64_t{mine / g1} * (theirs / g2);
   if (fits32(top, topNegative) && fits32(bottom, bottomNegative)) {
     return {withSign(top, topNegative), withSign(bottom, bottomNegative)};
   }
