@@ -1,0 +1,355 @@
+// Benchmarks of each Fraction operation beside the ways a user might otherwise
+// do the same work: the naive algorithms, std::gcd, Boost.Rational and GMP.
+// Every contender runs over the same seeded inputs in the same process, and
+// the run ends with a table of nanoseconds per operation and of this
+// project's time as a ratio of each peer's.
+
+#include <benchmark/benchmark.h>
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <boost/rational.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fraction/fraction.hpp"
+
+namespace {
+
+// Each benchmark iteration runs one operation over every input of a set. A
+// power of two, so that the next input's index wraps with a mask.
+constexpr std::size_t kSetSize = 1024;
+
+using Fractions = std::vector<Fraction>;
+
+// Uniform positive 31-bit pairs; half share a random common factor, so that
+// reduction has work to do.
+Fractions random31() {
+  std::mt19937_64 engine(31);
+  std::uniform_int_distribution<std::int32_t> any(1, 0x7FFF'FFFF);
+  std::uniform_int_distribution<std::int32_t> factor(2, 1 << 15);
+  Fractions set;
+  for (std::size_t i = 0; i < kSetSize; ++i) {
+    if (i % 2 == 0) {
+      set.emplace_back(any(engine), any(engine));
+    } else {
+      const std::int32_t k = factor(engine);
+      std::uniform_int_distribution<std::int32_t> part(1, 0x7FFF'FFFF / k);
+      set.emplace_back(k * part(engine), k * part(engine));
+    }
+  }
+  return set;
+}
+
+// Small positive values, up to 1000.
+Fractions small() {
+  std::mt19937_64 engine(1000);
+  std::uniform_int_distribution<std::int32_t> any(1, 1000);
+  Fractions set;
+  for (std::size_t i = 0; i < kSetSize; ++i) set.emplace_back(any(engine), any(engine));
+  return set;
+}
+
+// Any 32-bit parts, with zero denominators and zero numerators mixed in.
+Fractions mixed() {
+  std::mt19937_64 engine(7);
+  std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+  std::uniform_int_distribution<int> pick(0, 7);
+  Fractions set;
+  for (std::size_t i = 0; i < kSetSize; ++i) {
+    const int kind = pick(engine);
+    set.emplace_back(kind == 0 ? 0 : any(engine), kind == 1 ? 0 : any(engine));
+  }
+  return set;
+}
+
+// The naive algorithms, written the simple way as a reference of their cost.
+
+// Trial division: divides out 2, 3, 4, ... while the divisor goes into both.
+void trialDivisionSimplify(std::int32_t& n, std::int32_t& d) {
+  for (std::int64_t divisor = 2; divisor <= std::min(n, d); ++divisor) {
+    const auto k = static_cast<std::int32_t>(divisor);
+    while (n % k == 0 && d % k == 0) {
+      n /= k;
+      d /= k;
+    }
+  }
+}
+
+// Single-precision quotients, compared.
+int floatCompare(Fraction a, Fraction b) {
+  const float x = static_cast<float>(a.numerator) / static_cast<float>(a.denominator);
+  const float y = static_cast<float>(b.numerator) / static_cast<float>(b.denominator);
+  return x == y ? 0 : (x > y ? 1 : -1);
+}
+
+// Runs `op` over every input (or every neighbouring pair of inputs) of `set`
+// once per benchmark iteration, and keeps the result alive.
+template <typename Op>
+void overSet(benchmark::State& state, const Fractions& set, Op op) {
+  std::int64_t sink = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      sink += op(set[i], set[(i + 1) & (kSetSize - 1)]);
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+}
+
+// The inputs as canonical GMP rationals, made before timing starts.
+std::vector<mpq_class> gmpSet(const Fractions& set) {
+  std::vector<mpq_class> out;
+  for (const Fraction f : set) {
+    out.emplace_back(f.numerator, f.denominator);
+    out.back().canonicalize();
+  }
+  return out;
+}
+
+template <typename Int>
+std::vector<boost::rational<Int>> boostSet(const Fractions& set) {
+  std::vector<boost::rational<Int>> out;
+  for (const Fraction f : set) out.emplace_back(f.numerator, f.denominator);
+  return out;
+}
+
+// The contenders, as "operation/inputs/contender" names.
+void registerAll() {
+  static const Fractions kRandom = random31();
+  static const Fractions kSmall = small();
+  static const Fractions kMixed = mixed();
+  static const Fractions kWorst(kSetSize, Fraction(0x7FFF'FFFF, 0x7FFF'FFFE));
+
+  const auto add = [](const std::string& name, auto body) {
+    benchmark::RegisterBenchmark(name.c_str(), body);
+  };
+
+  const std::pair<const char*, const Fractions*> positiveSets[] = {
+      {"random31", &kRandom}, {"small", &kSmall}};
+  for (const auto& [label, set] : positiveSets) {
+    const std::string at = std::string("/") + label + "/";
+    add("simplify" + at + "Fraction", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction f, Fraction) {
+        f.simplify();
+        return f.numerator + f.denominator;
+      });
+    });
+    add("simplify" + at + "std::gcd", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction f, Fraction) {
+        const std::int32_t g = std::gcd(f.numerator, f.denominator);
+        return f.numerator / g + f.denominator / g;
+      });
+    });
+    add("simplify" + at + "Boost.Rational", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction f, Fraction) {
+        const boost::rational<std::int32_t> r(f.numerator, f.denominator);
+        return r.numerator() + r.denominator();
+      });
+    });
+    add("simplify" + at + "GMP mpq", [set = set](benchmark::State& s) {
+      mpq_class q;
+      overSet(s, *set, [&q](Fraction f, Fraction) {
+        mpq_set_si(q.get_mpq_t(), f.numerator, static_cast<unsigned long>(f.denominator));
+        mpq_canonicalize(q.get_mpq_t());
+        return mpz_get_si(q.get_num_mpz_t()) + mpz_get_si(q.get_den_mpz_t());
+      });
+    });
+
+    add("compare" + at + "Fraction", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction a, Fraction b) { return a.compare(b); });
+    });
+    add("compare" + at + "float", [set = set](benchmark::State& s) {
+      overSet(s, *set, floatCompare);
+    });
+    add("compare" + at + "Boost.Rational", [set = set](benchmark::State& s) {
+      const auto rationals = boostSet<std::int32_t>(*set);
+      std::int64_t sink = 0;
+      for (auto _ : s) {
+        for (std::size_t i = 0; i < rationals.size(); ++i) {
+          sink += rationals[i] < rationals[(i + 1) & (kSetSize - 1)] ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(sink);
+      }
+    });
+    add("compare" + at + "GMP mpq", [set = set](benchmark::State& s) {
+      const std::vector<mpq_class> q = gmpSet(*set);
+      std::int64_t sink = 0;
+      for (auto _ : s) {
+        for (std::size_t i = 0; i < q.size(); ++i) {
+          sink += mpq_cmp(q[i].get_mpq_t(), q[(i + 1) & (kSetSize - 1)].get_mpq_t());
+        }
+        benchmark::DoNotOptimize(sink);
+      }
+    });
+
+    add("add" + at + "Fraction", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction a, Fraction b) {
+        const Fraction sum = a.add(b);
+        return sum.numerator + sum.denominator;
+      });
+    });
+    add("add" + at + "std::gcd", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction a, Fraction b) {
+        // Positive 31-bit parts: the exact sum fits in 64 bits.
+        const std::int64_t n = std::int64_t{a.numerator} * b.denominator +
+                               std::int64_t{b.numerator} * a.denominator;
+        const std::int64_t d = std::int64_t{a.denominator} * b.denominator;
+        const std::int64_t g = std::gcd(n, d);
+        return n / g + d / g;
+      });
+    });
+    add("add" + at + "Boost.Rational", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction a, Fraction b) {
+        const boost::rational<std::int64_t> sum =
+            boost::rational<std::int64_t>(a.numerator, a.denominator) +
+            boost::rational<std::int64_t>(b.numerator, b.denominator);
+        return sum.numerator() + sum.denominator();
+      });
+    });
+    add("add" + at + "GMP mpq", [set = set](benchmark::State& s) {
+      const std::vector<mpq_class> q = gmpSet(*set);
+      mpq_class sum;
+      std::int64_t sink = 0;
+      for (auto _ : s) {
+        for (std::size_t i = 0; i < q.size(); ++i) {
+          mpq_add(sum.get_mpq_t(), q[i].get_mpq_t(), q[(i + 1) & (kSetSize - 1)].get_mpq_t());
+          sink += mpz_get_si(mpq_denref(sum.get_mpq_t()));
+        }
+        benchmark::DoNotOptimize(sink);
+      }
+    });
+
+    add("isWhole" + at + "Fraction", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
+    });
+    add("isWhole" + at + "Boost.Rational", [set = set](benchmark::State& s) {
+      overSet(s, *set, [](Fraction f, Fraction) {
+        const boost::rational<std::int32_t> r(f.numerator, f.denominator);
+        return r.denominator() == 1 ? 1 : 0;
+      });
+    });
+  }
+
+  // Trial division on small values only: on 31-bit pairs it takes up to 2^31
+  // passes for one fraction.
+  add("simplify/small/trial division", [](benchmark::State& s) {
+    overSet(s, kSmall, [](Fraction f, Fraction) {
+      trialDivisionSimplify(f.numerator, f.denominator);
+      return f.numerator + f.denominator;
+    });
+  });
+  add("isWhole/small/trial division", [](benchmark::State& s) {
+    overSet(s, kSmall, [](Fraction f, Fraction) {
+      trialDivisionSimplify(f.numerator, f.denominator);
+      return f.denominator == 1 ? 1 : 0;
+    });
+  });
+
+  add("simplify/worst case/Fraction", [](benchmark::State& s) {
+    overSet(s, kWorst, [](Fraction f, Fraction) {
+      f.simplify();
+      return f.numerator + f.denominator;
+    });
+  });
+
+  // The project's own operations on signs and zero denominators.
+  add("simplify/mixed/Fraction", [](benchmark::State& s) {
+    overSet(s, kMixed, [](Fraction f, Fraction) {
+      f.simplify();
+      return f.numerator + f.denominator;
+    });
+  });
+  add("compare/mixed/Fraction", [](benchmark::State& s) {
+    overSet(s, kMixed, [](Fraction a, Fraction b) { return a.compare(b); });
+  });
+  add("add/mixed/Fraction", [](benchmark::State& s) {
+    overSet(s, kMixed, [](Fraction a, Fraction b) {
+      const Fraction sum = a.add(b);
+      return sum.numerator + sum.denominator;
+    });
+  });
+  add("isWhole/mixed/Fraction", [](benchmark::State& s) {
+    overSet(s, kMixed, [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
+  });
+}
+
+// Keeps the console output and records nanoseconds per operation by name.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      nanoseconds[run.run_name.function_name] = seconds * 1e9 / kSetSize;
+    }
+  }
+  std::map<std::string, double> nanoseconds;
+};
+
+struct Target {
+  const char* operation;
+  const char* inputs;
+  const char* peer;
+  double ratio;  // this project's time over the peer's, at most
+};
+
+constexpr Target kTargets[] = {
+    {"simplify", "random31", "std::gcd", 0.60},
+    {"simplify", "random31", "Boost.Rational", 0.70},
+    {"simplify", "small", "std::gcd", 1.10},
+    {"simplify", "small", "Boost.Rational", 1.10},
+    {"compare", "random31", "float", 1.30},
+    {"compare", "random31", "Boost.Rational", 0.10},
+    {"add", "random31", "Boost.Rational", 0.45},
+};
+
+const Target* targetFor(const std::string& operation, const std::string& inputs,
+                        const std::string& peer) {
+  for (const Target& t : kTargets) {
+    if (operation == t.operation && inputs == t.inputs && peer == t.peer) return &t;
+  }
+  return nullptr;
+}
+
+void printTable(const std::map<std::string, double>& ns) {
+  std::printf("\n%-9s %-11s %-16s %9s %10s %8s\n", "operation", "inputs",
+              "contender", "ns/op", "Fraction/x", "target");
+  for (const auto& [name, time] : ns) {
+    const std::size_t first = name.find('/');
+    const std::size_t second = name.find('/', first + 1);
+    const std::string operation = name.substr(0, first);
+    const std::string inputs = name.substr(first + 1, second - first - 1);
+    const std::string contender = name.substr(second + 1);
+    const auto own = ns.find(operation + "/" + inputs + "/Fraction");
+    std::printf("%-9s %-11s %-16s %9.2f", operation.c_str(), inputs.c_str(),
+                contender.c_str(), time);
+    if (contender != "Fraction" && own != ns.end()) {
+      const double ratio = own->second / time;
+      std::printf(" %9.3fx", ratio);
+      if (const Target* t = targetFor(operation, inputs, contender)) {
+        std::printf(" <=%.2fx %s", t->ratio, ratio <= t->ratio ? "met" : "MISSED");
+      }
+    }
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerAll();
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printTable(reporter.nanoseconds);
+  benchmark::Shutdown();
+  return 0;
+}
