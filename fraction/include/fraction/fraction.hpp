@@ -7,6 +7,8 @@
 #define FRACTION_FRACTION_HPP_
 
 #include <bit>
+#include <compare>
+#include <concepts>
 #include <cstdint>
 #include <iosfwd>
 
@@ -32,6 +34,10 @@
 // n/0 with n < 0 below all of them, each equal to any other of its kind, and 0/0
 // is below everything else and equal only to 0/0.
 //
+// The operators follow: a + b is a.add(b), a == b holds when compare() gives
+// 0, and a <=> b is a weak ordering, since equal values may be stored
+// differently (1/2 and 2/4 are equivalent, not identical).
+//
 // Example:
 //   Fraction f(36, 80);
 //   f.simplify();                    // now 9/20
@@ -46,6 +52,12 @@ struct Fraction {
   // Stores both parts exactly as given.
   constexpr Fraction(std::int32_t num, std::int32_t den) noexcept
       : numerator(num), denominator(den) {}
+
+  // Refuses floating-point parts, which would otherwise be truncated in
+  // silence: Fraction(0.5, 1) does not compile.
+  template <typename Num, typename Den>
+    requires std::floating_point<Num> || std::floating_point<Den>
+  Fraction(Num, Den) = delete;
 
   // Brings this fraction to lowest terms, keeping the sign of each part.
   constexpr void simplify() noexcept;
@@ -64,10 +76,30 @@ struct Fraction {
   // Returns whether this fraction is an integer: the denominator is non-zero and
   // divides the numerator. 0/5 and -2147483648/-1 are whole; 5/0 is not.
   [[nodiscard]] constexpr bool isWhole() const noexcept;
+
+  [[nodiscard]] friend constexpr Fraction operator+(Fraction a,
+                                                    Fraction b) noexcept {
+    return a.add(b);
+  }
+
+  constexpr Fraction& operator+=(Fraction other) noexcept {
+    return *this = add(other);
+  }
+
+  [[nodiscard]] friend constexpr bool operator==(Fraction a,
+                                                 Fraction b) noexcept {
+    return a.compare(b) == 0;
+  }
+
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(
+      Fraction a, Fraction b) noexcept {
+    return a.compare(b) <=> 0;
+  }
 };
 
 // Writes "numerator / denominator" with no newline, in the same form in every
-// locale. A field width applies to the text as a whole.
+// locale; print() is this, a newline and a flush. A field width applies to the
+// text as a whole.
 std::ostream& operator<<(std::ostream& out, Fraction fraction);
 
 // ---------------------------------------------------------------------------
