@@ -1,0 +1,10 @@
+// Uses the library through its public header only.
+
+#include <fraction/fraction.hpp>
+#include <iostream>
+
+int main() {
+  const Fraction sum = Fraction(1, 2) + Fraction(1, 3);
+  std::cout << sum << '\n';
+  return sum == Fraction(5, 6) ? 0 : 1;
+}
