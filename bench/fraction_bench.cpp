@@ -52,7 +52,8 @@ Fractions small() {
   std::mt19937_64 engine(1000);
   std::uniform_int_distribution<std::int32_t> any(1, 1000);
   Fractions set;
-  for (std::size_t i = 0; i < kSetSize; ++i) set.emplace_back(any(engine), any(engine));
+  for (std::size_t i = 0; i < kSetSize; ++i)
+    set.emplace_back(any(engine), any(engine));
   return set;
 }
 
@@ -84,8 +85,10 @@ void trialDivisionSimplify(std::int32_t& n, std::int32_t& d) {
 
 // Single-precision quotients, compared.
 int floatCompare(Fraction a, Fraction b) {
-  const float x = static_cast<float>(a.numerator) / static_cast<float>(a.denominator);
-  const float y = static_cast<float>(b.numerator) / static_cast<float>(b.denominator);
+  const float x =
+      static_cast<float>(a.numerator) / static_cast<float>(a.denominator);
+  const float y =
+      static_cast<float>(b.numerator) / static_cast<float>(b.denominator);
   return x == y ? 0 : (x > y ? 1 : -1);
 }
 
@@ -155,7 +158,8 @@ void registerAll() {
     add("simplify" + at + "GMP mpq", [set = set](benchmark::State& s) {
       mpq_class q;
       overSet(s, *set, [&q](Fraction f, Fraction) {
-        mpq_set_si(q.get_mpq_t(), f.numerator, static_cast<unsigned long>(f.denominator));
+        mpq_set_si(q.get_mpq_t(), f.numerator,
+                   static_cast<unsigned long>(f.denominator));
         mpq_canonicalize(q.get_mpq_t());
         return mpz_get_si(q.get_num_mpz_t()) + mpz_get_si(q.get_den_mpz_t());
       });
@@ -164,9 +168,8 @@ void registerAll() {
     add("compare" + at + "Fraction", [set = set](benchmark::State& s) {
       overSet(s, *set, [](Fraction a, Fraction b) { return a.compare(b); });
     });
-    add("compare" + at + "float", [set = set](benchmark::State& s) {
-      overSet(s, *set, floatCompare);
-    });
+    add("compare" + at + "float",
+        [set = set](benchmark::State& s) { overSet(s, *set, floatCompare); });
     add("compare" + at + "Boost.Rational", [set = set](benchmark::State& s) {
       const auto rationals = boostSet<std::int32_t>(*set);
       std::int64_t sink = 0;
@@ -182,7 +185,8 @@ void registerAll() {
       std::int64_t sink = 0;
       for (auto _ : s) {
         for (std::size_t i = 0; i < q.size(); ++i) {
-          sink += mpq_cmp(q[i].get_mpq_t(), q[(i + 1) & (kSetSize - 1)].get_mpq_t());
+          sink += mpq_cmp(q[i].get_mpq_t(),
+                          q[(i + 1) & (kSetSize - 1)].get_mpq_t());
         }
         benchmark::DoNotOptimize(sink);
       }
@@ -218,7 +222,8 @@ void registerAll() {
       std::int64_t sink = 0;
       for (auto _ : s) {
         for (std::size_t i = 0; i < q.size(); ++i) {
-          mpq_add(sum.get_mpq_t(), q[i].get_mpq_t(), q[(i + 1) & (kSetSize - 1)].get_mpq_t());
+          mpq_add(sum.get_mpq_t(), q[i].get_mpq_t(),
+                  q[(i + 1) & (kSetSize - 1)].get_mpq_t());
           sink += mpz_get_si(mpq_denref(sum.get_mpq_t()));
         }
         benchmark::DoNotOptimize(sink);
@@ -226,7 +231,8 @@ void registerAll() {
     });
 
     add("isWhole" + at + "Fraction", [set = set](benchmark::State& s) {
-      overSet(s, *set, [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
+      overSet(s, *set,
+              [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
     });
     add("isWhole" + at + "Boost.Rational", [set = set](benchmark::State& s) {
       overSet(s, *set, [](Fraction f, Fraction) {
@@ -275,7 +281,8 @@ void registerAll() {
     });
   });
   add("isWhole/mixed/Fraction", [](benchmark::State& s) {
-    overSet(s, kMixed, [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
+    overSet(s, kMixed,
+            [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
   });
 }
 
@@ -286,7 +293,8 @@ class TableReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
-      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const double seconds =
+          run.real_accumulated_time / static_cast<double>(run.iterations);
       nanoseconds[run.run_name.function_name] = seconds * 1e9 / kSetSize;
     }
   }
@@ -313,7 +321,8 @@ constexpr Target kTargets[] = {
 const Target* targetFor(const std::string& operation, const std::string& inputs,
                         const std::string& peer) {
   for (const Target& t : kTargets) {
-    if (operation == t.operation && inputs == t.inputs && peer == t.peer) return &t;
+    if (operation == t.operation && inputs == t.inputs && peer == t.peer)
+      return &t;
   }
   return nullptr;
 }
@@ -327,14 +336,15 @@ void printTable(const std::map<std::string, double>& ns) {
     const std::string operation = name.substr(0, first);
     const std::string inputs = name.substr(first + 1, second - first - 1);
     const std::string contender = name.substr(second + 1);
-    const auto own = ns.find(operation + "/" + inputs + "/Fraction");
+    const auto own = ns.find(name.substr(0, second + 1) + "Fraction");
     std::printf("%-9s %-11s %-16s %9.2f", operation.c_str(), inputs.c_str(),
                 contender.c_str(), time);
     if (contender != "Fraction" && own != ns.end()) {
       const double ratio = own->second / time;
       std::printf(" %9.3fx", ratio);
       if (const Target* t = targetFor(operation, inputs, contender)) {
-        std::printf(" <=%.2fx %s", t->ratio, ratio <= t->ratio ? "met" : "MISSED");
+        std::printf(" <=%.2fx %s", t->ratio,
+                    ratio <= t->ratio ? "met" : "MISSED");
       }
     }
     std::printf("\n");

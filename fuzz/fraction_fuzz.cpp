@@ -44,7 +44,8 @@ Fraction modelSimplify(Fraction f) {
 }
 
 Fraction modelAdd(Fraction x, Fraction y) {
-  const Wide n = Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator;
+  const Wide n =
+      Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator;
   const Wide d = Wide{x.denominator} * y.denominator;
   if (d == 0) return fits(n) ? narrow(n, 0) : Fraction(0, 0);
   const Wide g = wideGcd(n, d);
@@ -55,10 +56,12 @@ Fraction modelAdd(Fraction x, Fraction y) {
 
 int modelCompare(Fraction x, Fraction y) {
   if (x.denominator != 0 && y.denominator != 0) {
-    Wide a = x.numerator, b = x.denominator, c = y.numerator, d = y.denominator;
-    if (b < 0) a = -a, b = -b;
-    if (d < 0) c = -c, d = -d;
-    return (a * d > c * b) - (a * d < c * b);
+    // With both denominators made positive the cross products keep the order.
+    const Wide xSign = x.denominator < 0 ? -1 : 1;
+    const Wide ySign = y.denominator < 0 ? -1 : 1;
+    const Wide left = xSign * x.numerator * (ySign * y.denominator);
+    const Wide right = ySign * y.numerator * (xSign * x.denominator);
+    return (left > right) - (left < right);
   }
   const auto rank = [](Fraction f) {
     if (f.denominator != 0) return 2;
@@ -86,8 +89,10 @@ void expect(bool ok, const char* what, Fraction a, Fraction b = {}) {
   std::abort();
 }
 
-// Where print() writes during fuzzing.
-std::stringbuf printed;
+// Where print() writes during fuzzing. Global, since libFuzzer's entry points
+// take no state of their own.
+std::stringbuf
+    printed;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 
@@ -96,7 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   std::int32_t parts[6] = {};
   std::memcpy(parts, data, std::min(size, sizeof parts));
   const Fraction f[3] = {

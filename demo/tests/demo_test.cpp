@@ -2,14 +2,13 @@
 // through pipes, files, closed streams and a pseudo-terminal.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -45,9 +44,11 @@ struct Outcome {
 // Starts the program with descriptors 0, 1 and 2 as given, and the rest
 // closed by exec; returns its pid.
 pid_t start(const std::vector<std::string>& args, int in, int out, int err) {
+  std::vector<std::string> words = {FRACTION_DEMO};
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(FRACTION_DEMO));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   const pid_t pid = fork();
@@ -87,6 +88,7 @@ void drain(std::vector<std::pair<int, std::string*>> fds,
            Clock::time_point deadline) {
   while (!fds.empty() && Clock::now() < deadline) {
     std::vector<pollfd> polled;
+    polled.reserve(fds.size());
     for (const auto& [fd, sink] : fds) polled.push_back({fd, POLLIN, 0});
     if (poll(polled.data(), polled.size(), 50) <= 0) continue;
     for (std::size_t i = polled.size(); i-- > 0;) {
@@ -103,7 +105,7 @@ void drain(std::vector<std::pair<int, std::string*>> fds,
 }
 
 Outcome runDemo(Input input, Output output, std::string_view typed = {},
-            const std::vector<std::string>& args = {}) {
+                const std::vector<std::string>& args = {}) {
   int inPipe[2] = {-1, -1};
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
@@ -120,7 +122,8 @@ Outcome runDemo(Input input, Output output, std::string_view typed = {},
     EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
     out = outPipe[1];
   }
-  if (output == Output::kFullDevice) out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (output == Output::kFullDevice)
+    out = open("/dev/full", O_WRONLY | O_CLOEXEC);
 
   const pid_t pid = start(args, in, out, errPipe[1]);
   for (const int fd : {in, out, errPipe[1]}) {

@@ -14,8 +14,11 @@
 
 #include "fraction/fraction.hpp"
 
+// The replacements below must manage raw memory by hand.
+// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
+
 namespace {
-std::atomic<long> allocations{0};
+std::atomic<long> allocations{0};  // NOLINT: the count must be global
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -25,6 +28,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+
+// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
 
 namespace {
 
@@ -47,7 +52,8 @@ class FixedBuffer : public std::streambuf {
 TEST(FractionMemory, NoOperationAllocates) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  const std::int32_t values[] = {kMin, -80, -1, 0, 1, 5, 36, 80, kMax - 1, kMax};
+  const std::int32_t values[] = {kMin, -80, -1, 0,        1,
+                                 5,    36,  80, kMax - 1, kMax};
 
   FixedBuffer buffer;
   std::streambuf* const saved = std::cout.rdbuf(&buffer);

@@ -25,8 +25,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 // The promises of a plain value type, checked by the compiler.
 static_assert(sizeof(Fraction) == 8);
 static_assert(std::is_trivially_copyable_v<Fraction>);
-static_assert(std::is_nothrow_constructible_v<Fraction, std::int32_t,
-                                              std::int32_t>);
+static_assert(
+    std::is_nothrow_constructible_v<Fraction, std::int32_t, std::int32_t>);
 static_assert(noexcept(Fraction().compare(Fraction())));
 static_assert(noexcept(Fraction().add(Fraction())));
 static_assert(noexcept(Fraction().isWhole()));
@@ -153,7 +153,10 @@ TEST(FractionAdd, GivesTheExactSumInLowestTerms) {
       {{1, -2}, {1, 3}, {1, -6}, "denominator keeps the product's sign"},
       {{-1, -2}, {-1, -2}, {1, 1}, "signs where the formula puts them"},
       {{1, 65536}, {1, 65536}, {1, 32768}, "denominator 2^32 wraps in 32 bits"},
-      {{kMax, 2}, {1, 2}, {1073741824, 1}, "wide intermediates, fitting result"},
+      {{kMax, 2},
+       {1, 2},
+       {1073741824, 1},
+       "wide intermediates, fitting result"},
       {{kMin, kMin}, {kMin, kMin}, {2, 1}, "numerator 2^63 is past int64"},
       {{kMin, 1}, {0, -1}, {kMin, 1}, "2^31/-1 fits only flipped"},
       {{kMax, 1}, {1, 1}, {kMin, -1}, "2^31 as -2^31/-1"},
@@ -245,12 +248,9 @@ TEST_F(FractionPrint, WritesTheLineAndFlushesIt) {
     const char* line;
   };
   const Case cases[] = {
-      {{9, 20}, "9 / 20\n"},
-      {{-1, 2}, "-1 / 2\n"},
-      {{0, 80}, "0 / 80\n"},
-      {{10, 5}, "10 / 5\n"},
-      {{5, 0}, "5 / 0\n"},
-      {{kMin, kMin}, "-2147483648 / -2147483648\n"},
+      {{9, 20}, "9 / 20\n"}, {{-1, 2}, "-1 / 2\n"},
+      {{0, 80}, "0 / 80\n"}, {{10, 5}, "10 / 5\n"},
+      {{5, 0}, "5 / 0\n"},   {{kMin, kMin}, "-2147483648 / -2147483648\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

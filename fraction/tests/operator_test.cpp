@@ -43,8 +43,10 @@ static_assert(sameParts(
 static_assert(Fraction(1, 2) == Fraction(2, 4));
 static_assert(Fraction(1, -2) == Fraction(-1, 2));
 static_assert(Fraction(5, 0) == Fraction(1, 0));
-static_assert(Fraction(0, 0) == Fraction(0, 0) && Fraction(0, 0) < Fraction(kMin, 1));
-static_assert(std::is_same_v<decltype(Fraction() <=> Fraction()), std::weak_ordering>);
+static_assert(Fraction(0, 0) == Fraction(0, 0) &&
+              Fraction(0, 0) < Fraction(kMin, 1));
+static_assert(
+    std::is_same_v<decltype(Fraction() <=> Fraction()), std::weak_ordering>);
 static_assert(std::regular<Fraction> && std::totally_ordered<Fraction>);
 
 static_assert(noexcept(Fraction() + Fraction()));
@@ -89,7 +91,7 @@ TEST(FractionOperators, OrderIsTotalOverEdgeValues) {
   for (const Fraction a : all) {
     ASSERT_TRUE(a == a);
     for (const Fraction b : all) {
-      ASSERT_EQ(a < b, b > a) << "antisymmetry";
+      ASSERT_EQ(a<b, b> a) << "antisymmetry";
       for (const Fraction c : all) {
         ASSERT_TRUE(!(a <= b && b <= c) || a <= c) << "transitivity of <=";
         ASSERT_TRUE(!(a == b && b == c) || a == c) << "transitivity of ==";

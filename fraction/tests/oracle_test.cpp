@@ -26,7 +26,7 @@ std::string show(Fraction f) {
   return out.str();
 }
 
-mpz_class wide(std::int32_t value) { return mpz_class(static_cast<long>(value)); }
+mpz_class wide(std::int32_t value) { return {static_cast<long>(value)}; }
 
 // The exact value of a fraction with a non-zero denominator.
 mpq_class exact(Fraction f) {
@@ -57,14 +57,16 @@ bool same(Fraction a, Fraction b) {
   s.simplify();
   if (f.denominator == 0) {
     if (same(s, f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << show(f) << " changed to " << show(s);
+    return ::testing::AssertionFailure()
+           << show(f) << " changed to " << show(s);
   }
   const bool sameValue = exact(s) == exact(f);
   const bool signsKept = (s.numerator < 0) == (f.numerator < 0) &&
                          (s.denominator < 0) == (f.denominator < 0);
   const bool coprime = gcd(wide(s.numerator), wide(s.denominator)) == 1;
   if (sameValue && signsKept && coprime) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << show(f) << " simplified to " << show(s);
+  return ::testing::AssertionFailure()
+         << show(f) << " simplified to " << show(s);
 }
 
 // The sum a/b + c/d in lowest terms with its denominator's sign that of b*d;
@@ -78,8 +80,10 @@ Fraction expectedSum(Fraction x, Fraction y) {
   }
   const mpq_class sum = exact(x) + exact(y);
   const bool negativeBottom = (x.denominator < 0) != (y.denominator < 0);
-  const mpz_class num = negativeBottom ? mpz_class(-sum.get_num()) : sum.get_num();
-  const mpz_class den = negativeBottom ? mpz_class(-sum.get_den()) : sum.get_den();
+  const mpz_class num =
+      negativeBottom ? mpz_class(-sum.get_num()) : sum.get_num();
+  const mpz_class den =
+      negativeBottom ? mpz_class(-sum.get_den()) : sum.get_den();
   const Fraction asIs = fractionOrNoValue(num, den);
   if (!same(asIs, {0, 0})) return asIs;
   return fractionOrNoValue(-num, -den);
@@ -109,14 +113,14 @@ bool expectedWhole(Fraction f) {
   const Fraction sum = x.add(y);
   const Fraction want = expectedSum(x, y);
   if (!same(sum, want)) {
-    return ::testing::AssertionFailure() << show(x) << " + " << show(y)
-                                         << " gave " << show(sum)
-                                         << ", exact: " << show(want);
+    return ::testing::AssertionFailure()
+           << show(x) << " + " << show(y) << " gave " << show(sum)
+           << ", exact: " << show(want);
   }
   const int order = x.compare(y);
   if (order != expectedOrder(x, y)) {
-    return ::testing::AssertionFailure() << show(x) << " against " << show(y)
-                                         << " gave " << order;
+    return ::testing::AssertionFailure()
+           << show(x) << " against " << show(y) << " gave " << order;
   }
   return ::testing::AssertionSuccess();
 }
@@ -130,10 +134,10 @@ bool expectedWhole(Fraction f) {
 
 std::vector<Fraction> edgeGrid() {
   const std::int32_t values[] = {
-      kMin,  kMin + 1, -1073741824, -65536, -46341, -46340, -12, -7,
-      -2,    -1,       0,           1,      2,      3,      4,   6,
-      7,     12,       36,          80,     46340,  46341,  65535, 65536,
-      1073741824, kMax - 1, kMax};
+      kMin,  kMin + 1, -1073741824, -65536,     -46341,   -46340, -12,
+      -7,    -2,       -1,          0,          1,        2,      3,
+      4,     6,        7,           12,         36,       80,     46340,
+      46341, 65535,    65536,       1073741824, kMax - 1, kMax};
   std::vector<Fraction> grid;
   for (const std::int32_t n : values) {
     for (const std::int32_t d : values) grid.emplace_back(n, d);
@@ -173,8 +177,8 @@ class RandomFractions {
 
   std::int64_t part() {
     const int bits = width_(engine_);
-    std::uniform_int_distribution<std::int64_t> value(-(std::int64_t{1} << bits),
-                                                      (std::int64_t{1} << bits) - 1);
+    std::uniform_int_distribution<std::int64_t> value(
+        -(std::int64_t{1} << bits), (std::int64_t{1} << bits) - 1);
     return value(engine_);
   }
 

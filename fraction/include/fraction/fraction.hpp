@@ -19,20 +19,20 @@
 //
 // simplify() divides both parts by the greatest common divisor of their
 // magnitudes and leaves each part its own sign: -6/-4 becomes -3/-2, 36/-80
-// becomes 9/-20 and 0/80 becomes 0/1. A fraction with a zero denominator is left
-// unchanged.
+// becomes 9/-20 and 0/80 becomes 0/1. A fraction with a zero denominator is
+// left unchanged.
 //
 // add() gives the exact sum a/b + c/d as (a*d + c*b) / (b*d) in lowest terms,
 // signs where that formula puts them. If that pair does not fit in 32-bit parts
 // but the pair with both signs flipped does, the flipped pair is the result
-// (2147483647/1 + 1/1 gives -2147483648/-1); if no pair of 32-bit parts can hold
-// the sum, the result is 0/0, the fraction that stands for no value. With a zero
-// denominator the formula is kept unreduced (1/0 + 1/2 gives 2/0).
+// (2147483647/1 + 1/1 gives -2147483648/-1); if no pair of 32-bit parts can
+// hold the sum, the result is 0/0, the fraction that stands for no value. With
+// a zero denominator the formula is kept unreduced (1/0 + 1/2 gives 2/0).
 //
 // compare() is a total order. Fractions with non-zero denominators are ordered
 // by value (1/2, 2/4 and -1/-2 are equal). n/0 with n > 0 is above all of them,
-// n/0 with n < 0 below all of them, each equal to any other of its kind, and 0/0
-// is below everything else and equal only to 0/0.
+// n/0 with n < 0 below all of them, each equal to any other of its kind, and
+// 0/0 is below everything else and equal only to 0/0.
 //
 // The operators follow: a + b is a.add(b), a == b holds when compare() gives
 // 0, and a <=> b is a weak ordering, since equal values may be stored
@@ -56,8 +56,8 @@ struct Fraction {
   // Refuses floating-point parts, which would otherwise be truncated in
   // silence: Fraction(0.5, 1) does not compile.
   template <typename Num, typename Den>
-    requires std::floating_point<Num> || std::floating_point<Den>
-  Fraction(Num, Den) = delete;
+  Fraction(Num, Den) requires(std::floating_point<Num> ||
+                              std::floating_point<Den>) = delete;
 
   // Brings this fraction to lowest terms, keeping the sign of each part.
   constexpr void simplify() noexcept;
@@ -73,8 +73,8 @@ struct Fraction {
   // Returns the exact sum in lowest terms, or 0/0 when no 32-bit pair holds it.
   [[nodiscard]] constexpr Fraction add(Fraction other) const noexcept;
 
-  // Returns whether this fraction is an integer: the denominator is non-zero and
-  // divides the numerator. 0/5 and -2147483648/-1 are whole; 5/0 is not.
+  // Returns whether this fraction is an integer: the denominator is non-zero
+  // and divides the numerator. 0/5 and -2147483648/-1 are whole; 5/0 is not.
   [[nodiscard]] constexpr bool isWhole() const noexcept;
 
   [[nodiscard]] friend constexpr Fraction operator+(Fraction a,
@@ -125,7 +125,8 @@ constexpr bool fits32(std::uint64_t magnitude, bool negative) noexcept {
 }
 
 // The 32-bit value with this magnitude and sign; the caller ensures it fits.
-constexpr std::int32_t withSign(std::uint64_t magnitude, bool negative) noexcept {
+constexpr std::int32_t withSign(std::uint64_t magnitude,
+                                bool negative) noexcept {
   const auto bits = static_cast<std::uint32_t>(magnitude);
   return static_cast<std::int32_t>(negative ? 0U - bits : bits);
 }
@@ -221,7 +222,7 @@ constexpr Fraction Fraction::add(Fraction other) const noexcept {
   const std::uint32_t mine = magnitude(denominator);
   const std::uint32_t theirs = magnitude(other.denominator);
   if (mine == 0 || theirs == 0) {
-    // Flipping signs would not keep the value of n/0, so only n/0 itself will do.
+    // Flipping signs would change the value of n/0: only n/0 itself will do.
     return fits32(top, topNegative) ? Fraction(withSign(top, topNegative), 0)
                                     : Fraction(0, 0);
   }
@@ -233,7 +234,8 @@ constexpr Fraction Fraction::add(Fraction other) const noexcept {
   // of one gcd of 64-bit values, and h is most often 1.
   const std::uint32_t g1 = gcd(static_cast<std::uint32_t>(top % mine), mine);
   top /= g1;
-  const std::uint32_t g2 = gcd(static_cast<std::uint32_t>(top % theirs), theirs);
+  const std::uint32_t g2 =
+      gcd(static_cast<std::uint32_t>(top % theirs), theirs);
   top /= g2;
   const std::uint64_t bottom = std::uint64_t{mine / g1} * (theirs / g2);
   if (fits32(top, topNegative) && fits32(bottom, bottomNegative)) {
@@ -247,9 +249,8 @@ constexpr Fraction Fraction::add(Fraction other) const noexcept {
 
 constexpr bool Fraction::isWhole() const noexcept {
   // Magnitudes, because -2147483648 % -1 is undefined behaviour.
-  return denominator != 0 && fraction_detail::magnitude(numerator) %
-                                     fraction_detail::magnitude(denominator) ==
-                                 0;
+  const std::uint32_t divisor = fraction_detail::magnitude(denominator);
+  return divisor != 0 && fraction_detail::magnitude(numerator) % divisor == 0;
 }
 
 #endif  // FRACTION_FRACTION_HPP_
