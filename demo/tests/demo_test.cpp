@@ -227,7 +227,8 @@ TEST(DemoRun, OnATerminalShowsEveryLineBeforeWaitingForEnter) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    // A new session whose controlling terminal is the pseudo-terminal.
+    // Detached from the caller's terminal by setsid(), so that opening the
+    // pseudo-terminal makes it the controlling terminal.
     setsid();
     const int side = open(name.c_str(), O_RDWR);
     dup2(side, 0);

@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+using fraction_test::kMax;
+using fraction_test::kMin;
 
 std::string show(Fraction f) {
   std::ostringstream out;
@@ -133,14 +133,10 @@ bool expectedWhole(Fraction f) {
 }
 
 std::vector<Fraction> edgeGrid() {
-  const std::int32_t values[] = {
-      kMin,  kMin + 1, -1073741824, -65536,     -46341,   -46340, -12,
-      -7,    -2,       -1,          0,          1,        2,      3,
-      4,     6,        7,           12,         36,       80,     46340,
-      46341, 65535,    65536,       1073741824, kMax - 1, kMax};
   std::vector<Fraction> grid;
-  for (const std::int32_t n : values) {
-    for (const std::int32_t d : values) grid.emplace_back(n, d);
+  for (const std::int32_t n : fraction_test::kEdgeValues) {
+    for (const std::int32_t d : fraction_test::kEdgeValues)
+      grid.emplace_back(n, d);
   }
   return grid;
 }
