@@ -148,20 +148,15 @@ Outcome runDemo(Input input, Output output, std::string_view typed = {},
   return run;
 }
 
-TEST(DemoRun, WritesTheThreeLinesAndNothingElse) {
-  const Outcome run = runDemo(Input::kEmptyFile, Output::kPipe);
-  EXPECT_EQ(run.out, kOutput);
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.status, 0);
-}
-
-TEST(DemoRun, EndsAtOnceWhenStandardInputIsClosed) {
-  const Outcome run = runDemo(Input::kClosed, Output::kPipe);
-  EXPECT_EQ(run.out, kOutput);
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.status, 0);
+TEST(DemoRun, WritesTheThreeLinesAndEndsAtOnceWithoutInput) {
+  for (const Input input : {Input::kEmptyFile, Input::kClosed}) {
+    SCOPED_TRACE(input == Input::kClosed ? "input closed" : "input at end");
+    const Outcome run = runDemo(input, Output::kPipe);
+    EXPECT_EQ(run.out, kOutput);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 TEST(DemoRun, EndsAfterOneCharacterWithoutWaitingForMore) {
