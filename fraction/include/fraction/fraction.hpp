@@ -114,11 +114,6 @@ constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
   return value < 0 ? 0U - bits : bits;
 }
 
-constexpr std::uint64_t magnitude(std::int64_t value) noexcept {
-  const auto bits = static_cast<std::uint64_t>(value);
-  return value < 0 ? 0U - bits : bits;
-}
-
 // Whether the signed value with this magnitude and sign has a 32-bit form.
 constexpr bool fits32(std::uint64_t magnitude, bool negative) noexcept {
   return magnitude <= (negative ? 0x8000'0000U : 0x7FFF'FFFFU);
@@ -136,8 +131,7 @@ constexpr std::int32_t withSign(std::uint64_t magnitude,
 // minimum and a shift, and no step divides. The zeros are counted on b - a,
 // which has as many as |b - a|, so the count need not wait for the absolute
 // value.
-template <typename Unsigned>
-constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
+constexpr std::uint32_t gcd(std::uint32_t a, std::uint32_t b) noexcept {
   if (a == 0) return b;
   if (b == 0) return a;
   const int aZeros = std::countr_zero(a);
@@ -146,10 +140,10 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
   a >>= aZeros;
   b >>= bZeros;
   for (;;) {
-    const Unsigned difference = b - a;  // wraps when b < a
+    const std::uint32_t difference = b - a;  // wraps when b < a
     const int zeros = std::countr_zero(difference);
     if (difference == 0) return a << shift;
-    const Unsigned smaller = b < a ? b : a;
+    const std::uint32_t smaller = b < a ? b : a;
     b = b < a ? a - b : difference;
     a = smaller;
     b >>= zeros;
@@ -157,12 +151,11 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
 }
 
 // Divides two magnitudes, not both zero, by their greatest common divisor.
-template <typename Unsigned>
-constexpr void reduce(Unsigned& numerator, Unsigned& denominator) noexcept {
-  const Unsigned divisor = gcd(numerator, denominator);
+constexpr void reduce(std::uint32_t& top, std::uint32_t& bottom) noexcept {
+  const std::uint32_t divisor = gcd(top, bottom);
   if (divisor == 1) return;
-  numerator /= divisor;
-  denominator /= divisor;
+  top /= divisor;
+  bottom /= divisor;
 }
 
 // Where a fraction stands in the order of compare() among the kinds that have
@@ -226,12 +219,11 @@ constexpr Fraction Fraction::add(Fraction other) const noexcept {
     return fits32(top, topNegative) ? Fraction(withSign(top, topNegative), 0)
                                     : Fraction(0, 0);
   }
-  // The gcd of the exact sum and b*d, without assuming the operands are in
-  // lowest terms (construction does not make them so). It is g1 * g2 with
-  // g1 = gcd(top, b) and g2 = gcd(top / g1, d), since top / g1 and b / g1 have
-  // no common factor; and g2 = gcd(top / g1, h) with h = gcd(top, d). So two
-  // independent gcds of 32-bit values, which run side by side, do the work
-  // of one gcd of 64-bit values, and h is most often 1.
+  // Reduce by the gcd of the exact sum and b*d, without assuming that the
+  // operands are in lowest terms (construction does not make them so). That
+  // gcd is g1 * g2 with g1 = gcd(top, b) and g2 = gcd(top / g1, d), because
+  // top / g1 and b / g1 have no common factor left. Two gcds of 32-bit values
+  // take about half the time of one gcd of these 64-bit values.
   const std::uint32_t g1 = gcd(static_cast<std::uint32_t>(top % mine), mine);
   top /= g1;
   const std::uint32_t g2 =
