@@ -27,7 +27,8 @@
 // but the pair with both signs flipped does, the flipped pair is the result
 // (2147483647/1 + 1/1 gives -2147483648/-1); if no pair of 32-bit parts can
 // hold the sum, the result is 0/0, the fraction that stands for no value. With
-// a zero denominator the formula is kept unreduced (1/0 + 1/2 gives 2/0).
+// a zero denominator the formula is kept unreduced (1/0 + 1/2 gives 2/0), and
+// a numerator that does not fit gives 0/0.
 //
 // compare() is a total order. Fractions with non-zero denominators are ordered
 // by value (1/2, 2/4 and -1/-2 are equal). n/0 with n > 0 is above all of them,
