@@ -103,6 +103,8 @@ void overSet(benchmark::State& state, const Fractions& set, Op op) {
     }
     benchmark::DoNotOptimize(sink);
   }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(set.size()));
 }
 
 // The inputs as canonical GMP rationals, made before timing starts.
@@ -130,7 +132,7 @@ void registerAll() {
   static const Fractions kWorst(kSetSize, Fraction(0x7FFF'FFFF, 0x7FFF'FFFE));
 
   const auto add = [](const std::string& name, auto body) {
-    benchmark::RegisterBenchmark(name.c_str(), body);
+    return benchmark::RegisterBenchmark(name.c_str(), body);
   };
 
   const std::pair<const char*, const Fractions*> positiveSets[] = {
@@ -263,6 +265,16 @@ void registerAll() {
       return f.numerator + f.denominator;
     });
   });
+  // About 2^31 trial divisions: run once, on one fraction.
+  add("simplify/worst case/trial division", [](benchmark::State& s) {
+    for (auto _ : s) {
+      Fraction f = kWorst.front();
+      benchmark::DoNotOptimize(f);
+      trialDivisionSimplify(f.numerator, f.denominator);
+      benchmark::DoNotOptimize(f);
+    }
+    s.SetItemsProcessed(s.iterations());
+  })->Iterations(1);
 
   // The project's own operations on signs and zero denominators.
   add("simplify/mixed/Fraction", [](benchmark::State& s) {
@@ -292,10 +304,9 @@ class TableReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      const double seconds =
-          run.real_accumulated_time / static_cast<double>(run.iterations);
-      nanoseconds[run.run_name.function_name] = seconds * 1e9 / kSetSize;
+      const auto rate = run.counters.find("items_per_second");
+      if (run.error_occurred || rate == run.counters.end()) continue;
+      nanoseconds[run.run_name.function_name] = 1e9 / rate->second.value;
     }
   }
   std::map<std::string, double> nanoseconds;
@@ -318,6 +329,11 @@ constexpr Target kTargets[] = {
     {"add", "random31", "Boost.Rational", 0.45},
 };
 
+// The one target in absolute time: the worst case of trial division, done by
+// Fraction in under a microsecond.
+constexpr const char* kWorstCase = "simplify/worst case/Fraction";
+constexpr double kWorstCaseNanoseconds = 1000;
+
 const Target* targetFor(const std::string& operation, const std::string& inputs,
                         const std::string& peer) {
   for (const Target& t : kTargets) {
@@ -328,7 +344,7 @@ const Target* targetFor(const std::string& operation, const std::string& inputs,
 }
 
 void printTable(const std::map<std::string, double>& ns) {
-  std::printf("\n%-9s %-11s %-16s %9s %10s %8s\n", "operation", "inputs",
+  std::printf("\n%-9s %-11s %-16s %14s %10s %8s\n", "operation", "inputs",
               "contender", "ns/op", "Fraction/x", "target");
   for (const auto& [name, time] : ns) {
     const std::size_t first = name.find('/');
@@ -337,11 +353,15 @@ void printTable(const std::map<std::string, double>& ns) {
     const std::string inputs = name.substr(first + 1, second - first - 1);
     const std::string contender = name.substr(second + 1);
     const auto own = ns.find(name.substr(0, second + 1) + "Fraction");
-    std::printf("%-9s %-11s %-16s %9.2f", operation.c_str(), inputs.c_str(),
+    std::printf("%-9s %-11s %-16s %14.2f", operation.c_str(), inputs.c_str(),
                 contender.c_str(), time);
+    if (name == kWorstCase) {
+      std::printf(" %10s <%.0fns %s", "", kWorstCaseNanoseconds,
+                  time < kWorstCaseNanoseconds ? "met" : "MISSED");
+    }
     if (contender != "Fraction" && own != ns.end()) {
       const double ratio = own->second / time;
-      std::printf(" %9.3fx", ratio);
+      std::printf(" %9.3gx", ratio);
       if (const Target* t = targetFor(operation, inputs, contender)) {
         std::printf(" <=%.2fx %s", t->ratio,
                     ratio <= t->ratio ? "met" : "MISSED");
