@@ -93,9 +93,10 @@ int floatCompare(Fraction a, Fraction b) {
 }
 
 // Runs `op` over every input (or every neighbouring pair of inputs) of `set`
-// once per benchmark iteration, and keeps the result alive.
-template <typename Op>
-void overSet(benchmark::State& state, const Fractions& set, Op op) {
+// once per benchmark iteration, keeps the result alive, and counts each input
+// as one operation.
+template <typename Value, typename Op>
+void overSet(benchmark::State& state, const std::vector<Value>& set, Op op) {
   std::int64_t sink = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -173,25 +174,15 @@ void registerAll() {
     add("compare" + at + "float",
         [set = set](benchmark::State& s) { overSet(s, *set, floatCompare); });
     add("compare" + at + "Boost.Rational", [set = set](benchmark::State& s) {
-      const auto rationals = boostSet<std::int32_t>(*set);
-      std::int64_t sink = 0;
-      for (auto _ : s) {
-        for (std::size_t i = 0; i < rationals.size(); ++i) {
-          sink += rationals[i] < rationals[(i + 1) & (kSetSize - 1)] ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(sink);
-      }
+      using Rational = boost::rational<std::int32_t>;
+      overSet(
+          s, boostSet<std::int32_t>(*set),
+          [](const Rational& a, const Rational& b) { return a < b ? 1 : 0; });
     });
     add("compare" + at + "GMP mpq", [set = set](benchmark::State& s) {
-      const std::vector<mpq_class> q = gmpSet(*set);
-      std::int64_t sink = 0;
-      for (auto _ : s) {
-        for (std::size_t i = 0; i < q.size(); ++i) {
-          sink += mpq_cmp(q[i].get_mpq_t(),
-                          q[(i + 1) & (kSetSize - 1)].get_mpq_t());
-        }
-        benchmark::DoNotOptimize(sink);
-      }
+      overSet(s, gmpSet(*set), [](const mpq_class& a, const mpq_class& b) {
+        return mpq_cmp(a.get_mpq_t(), b.get_mpq_t());
+      });
     });
 
     add("add" + at + "Fraction", [set = set](benchmark::State& s) {
@@ -219,17 +210,11 @@ void registerAll() {
       });
     });
     add("add" + at + "GMP mpq", [set = set](benchmark::State& s) {
-      const std::vector<mpq_class> q = gmpSet(*set);
       mpq_class sum;
-      std::int64_t sink = 0;
-      for (auto _ : s) {
-        for (std::size_t i = 0; i < q.size(); ++i) {
-          mpq_add(sum.get_mpq_t(), q[i].get_mpq_t(),
-                  q[(i + 1) & (kSetSize - 1)].get_mpq_t());
-          sink += mpz_get_si(mpq_denref(sum.get_mpq_t()));
-        }
-        benchmark::DoNotOptimize(sink);
-      }
+      overSet(s, gmpSet(*set), [&sum](const mpq_class& a, const mpq_class& b) {
+        mpq_add(sum.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+        return mpz_get_si(mpq_denref(sum.get_mpq_t()));
+      });
     });
 
     add("isWhole" + at + "Fraction", [set = set](benchmark::State& s) {
