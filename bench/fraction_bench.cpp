@@ -70,6 +70,21 @@ Fractions mixed() {
   return set;
 }
 
+// This project's operations, each on an input and its neighbour. Lambdas
+// rather than functions, so that every use is inlined like the peers' code.
+constexpr auto kSimplify = [](Fraction f, Fraction /*unused*/) {
+  f.simplify();
+  return f.numerator + f.denominator;
+};
+constexpr auto kCompare = [](Fraction a, Fraction b) { return a.compare(b); };
+constexpr auto kAdd = [](Fraction a, Fraction b) {
+  const Fraction sum = a.add(b);
+  return sum.numerator + sum.denominator;
+};
+constexpr auto kIsWhole = [](Fraction f, Fraction /*unused*/) {
+  return f.isWhole() ? 1 : 0;
+};
+
 // The naive algorithms, written the simple way as a reference of their cost.
 
 // Trial division: divides out 2, 3, 4, ... while the divisor goes into both.
@@ -84,19 +99,21 @@ void trialDivisionSimplify(std::int32_t& n, std::int32_t& d) {
 }
 
 // Single-precision quotients, compared.
-int floatCompare(Fraction a, Fraction b) {
+constexpr auto kFloatCompare = [](Fraction a, Fraction b) {
   const float x =
       static_cast<float>(a.numerator) / static_cast<float>(a.denominator);
   const float y =
       static_cast<float>(b.numerator) / static_cast<float>(b.denominator);
   return x == y ? 0 : (x > y ? 1 : -1);
-}
+};
 
 // Runs `op` over every input (or every neighbouring pair of inputs) of `set`
 // once per benchmark iteration, keeps the result alive, and counts each input
-// as one operation.
+// as one operation. Never inlined, so that every contender's loop is compiled
+// in the same setting rather than in whatever its caller happens to be.
 template <typename Value, typename Op>
-void overSet(benchmark::State& state, const std::vector<Value>& set, Op op) {
+[[gnu::noinline]] void overSet(benchmark::State& state,
+                               const std::vector<Value>& set, Op op) {
   std::int64_t sink = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -140,12 +157,6 @@ void registerAll() {
       {"random31", &kRandom}, {"small", &kSmall}};
   for (const auto& [label, set] : positiveSets) {
     const std::string at = std::string("/") + label + "/";
-    add("simplify" + at + "Fraction", [set = set](benchmark::State& s) {
-      overSet(s, *set, [](Fraction f, Fraction) {
-        f.simplify();
-        return f.numerator + f.denominator;
-      });
-    });
     add("simplify" + at + "std::gcd", [set = set](benchmark::State& s) {
       overSet(s, *set, [](Fraction f, Fraction) {
         const std::int32_t g = std::gcd(f.numerator, f.denominator);
@@ -168,11 +179,8 @@ void registerAll() {
       });
     });
 
-    add("compare" + at + "Fraction", [set = set](benchmark::State& s) {
-      overSet(s, *set, [](Fraction a, Fraction b) { return a.compare(b); });
-    });
     add("compare" + at + "float",
-        [set = set](benchmark::State& s) { overSet(s, *set, floatCompare); });
+        [set = set](benchmark::State& s) { overSet(s, *set, kFloatCompare); });
     add("compare" + at + "Boost.Rational", [set = set](benchmark::State& s) {
       using Rational = boost::rational<std::int32_t>;
       overSet(
@@ -185,12 +193,6 @@ void registerAll() {
       });
     });
 
-    add("add" + at + "Fraction", [set = set](benchmark::State& s) {
-      overSet(s, *set, [](Fraction a, Fraction b) {
-        const Fraction sum = a.add(b);
-        return sum.numerator + sum.denominator;
-      });
-    });
     add("add" + at + "std::gcd", [set = set](benchmark::State& s) {
       overSet(s, *set, [](Fraction a, Fraction b) {
         // Positive 31-bit parts: the exact sum fits in 64 bits.
@@ -217,10 +219,6 @@ void registerAll() {
       });
     });
 
-    add("isWhole" + at + "Fraction", [set = set](benchmark::State& s) {
-      overSet(s, *set,
-              [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
-    });
     add("isWhole" + at + "Boost.Rational", [set = set](benchmark::State& s) {
       overSet(s, *set, [](Fraction f, Fraction) {
         const boost::rational<std::int32_t> r(f.numerator, f.denominator);
@@ -232,24 +230,21 @@ void registerAll() {
   // Trial division on small values only: on 31-bit pairs it takes up to 2^31
   // passes for one fraction.
   add("simplify/small/trial division", [](benchmark::State& s) {
-    overSet(s, kSmall, [](Fraction f, Fraction) {
+    overSet(s, kSmall, [](Fraction f, Fraction /*unused*/) {
       trialDivisionSimplify(f.numerator, f.denominator);
       return f.numerator + f.denominator;
     });
   });
+  // The whole-number test of the simple way: a reduced copy, denominator 1.
   add("isWhole/small/trial division", [](benchmark::State& s) {
-    overSet(s, kSmall, [](Fraction f, Fraction) {
+    overSet(s, kSmall, [](Fraction f, Fraction /*unused*/) {
       trialDivisionSimplify(f.numerator, f.denominator);
       return f.denominator == 1 ? 1 : 0;
     });
   });
 
-  add("simplify/worst case/Fraction", [](benchmark::State& s) {
-    overSet(s, kWorst, [](Fraction f, Fraction) {
-      f.simplify();
-      return f.numerator + f.denominator;
-    });
-  });
+  add("simplify/worst case/Fraction",
+      [](benchmark::State& s) { overSet(s, kWorst, kSimplify); });
   // About 2^31 trial divisions: run once, on one fraction.
   add("simplify/worst case/trial division", [](benchmark::State& s) {
     for (auto _ : s) {
@@ -261,26 +256,21 @@ void registerAll() {
     s.SetItemsProcessed(s.iterations());
   })->Iterations(1);
 
-  // The project's own operations on signs and zero denominators.
-  add("simplify/mixed/Fraction", [](benchmark::State& s) {
-    overSet(s, kMixed, [](Fraction f, Fraction) {
-      f.simplify();
-      return f.numerator + f.denominator;
-    });
-  });
-  add("compare/mixed/Fraction", [](benchmark::State& s) {
-    overSet(s, kMixed, [](Fraction a, Fraction b) { return a.compare(b); });
-  });
-  add("add/mixed/Fraction", [](benchmark::State& s) {
-    overSet(s, kMixed, [](Fraction a, Fraction b) {
-      const Fraction sum = a.add(b);
-      return sum.numerator + sum.denominator;
-    });
-  });
-  add("isWhole/mixed/Fraction", [](benchmark::State& s) {
-    overSet(s, kMixed,
-            [](Fraction f, Fraction) { return f.isWhole() ? 1 : 0; });
-  });
+  // This project's operations on every set; the mixed set, with signs and
+  // zero denominators, is for them alone.
+  const std::pair<const char*, const Fractions*> allSets[] = {
+      {"random31", &kRandom}, {"small", &kSmall}, {"mixed", &kMixed}};
+  for (const auto& [label, set] : allSets) {
+    const std::string at = std::string("/") + label + "/Fraction";
+    add("simplify" + at,
+        [set = set](benchmark::State& s) { overSet(s, *set, kSimplify); });
+    add("compare" + at,
+        [set = set](benchmark::State& s) { overSet(s, *set, kCompare); });
+    add("add" + at,
+        [set = set](benchmark::State& s) { overSet(s, *set, kAdd); });
+    add("isWhole" + at,
+        [set = set](benchmark::State& s) { overSet(s, *set, kIsWhole); });
+  }
 }
 
 // Keeps the console output and records nanoseconds per operation by name.
