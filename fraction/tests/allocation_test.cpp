@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <new>
 #include <streambuf>
 
+#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
 
 // The replacements below must manage raw memory by hand.
@@ -50,8 +50,8 @@ class FixedBuffer : public std::streambuf {
 };
 
 TEST(FractionMemory, NoOperationAllocates) {
-  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  using fraction_test::kMax;
+  using fraction_test::kMin;
   const std::int32_t values[] = {kMin, -80, -1, 0,        1,
                                  5,    36,  80, kMax - 1, kMax};
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
-#include <limits>
 #include <locale>
 #include <sstream>
 #include <streambuf>
@@ -17,10 +16,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "edge_values.hpp"
+
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+using fraction_test::kMax;
+using fraction_test::kMin;
 
 // The promises of a plain value type, checked by the compiler.
 static_assert(sizeof(Fraction) == 8);

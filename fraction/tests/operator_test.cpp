@@ -6,16 +6,16 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 #include <vector>
 
+#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+using fraction_test::kMax;
+using fraction_test::kMin;
 
 constexpr bool sameParts(Fraction a, Fraction b) {
   return a.numerator == b.numerator && a.denominator == b.denominator;
