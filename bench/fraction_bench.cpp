@@ -22,6 +22,8 @@
 
 namespace {
 
+using fraction::Fraction;
+
 // Each benchmark iteration runs one operation over every input of a set. A
 // power of two, so that the next input's index wraps with a mask.
 constexpr std::size_t kSetSize = 1024;

@@ -6,6 +6,8 @@
 
 #include "fraction/fraction.hpp"
 
+using fraction::Fraction;
+
 int main() {
   Fraction first(36, 80);
   first.simplify();

@@ -18,6 +18,8 @@
 
 namespace {
 
+using fraction::Fraction;
+
 __extension__ using Wide = __int128;
 
 Wide wideGcd(Wide a, Wide b) {

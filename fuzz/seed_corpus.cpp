@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "edge_values.hpp"
+#include "fraction_testing.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int count = 0;
-  for (const std::int32_t n : fraction_test::kEdgeValues) {
-    for (const std::int32_t d : fraction_test::kEdgeValues) {
+  for (const std::int32_t n : fraction_testing::kEdgeValues) {
+    for (const std::int32_t d : fraction_testing::kEdgeValues) {
       const std::array<std::int32_t, 6> parts = {n, d, d, n, n, 1};
       const auto bytes = std::bit_cast<std::array<char, sizeof parts>>(parts);
       const std::string path =

@@ -11,13 +11,15 @@
 #include <new>
 #include <streambuf>
 
-#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
 
 // The replacements below must manage raw memory by hand.
 // NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
 
 namespace {
+
+using fraction::Fraction;
 std::atomic<long> allocations{0};  // NOLINT: the count must be global
 }  // namespace
 
@@ -50,8 +52,8 @@ class FixedBuffer : public std::streambuf {
 };
 
 TEST(FractionMemory, NoOperationAllocates) {
-  using fraction_test::kMax;
-  using fraction_test::kMin;
+  using fraction_testing::kMax;
+  using fraction_testing::kMin;
   const std::int32_t values[] = {kMin, -80, -1, 0,        1,
                                  5,    36,  80, kMax - 1, kMax};
 

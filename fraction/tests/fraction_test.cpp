@@ -16,12 +16,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "edge_values.hpp"
+#include "fraction_testing.hpp"
 
 namespace {
 
-using fraction_test::kMax;
-using fraction_test::kMin;
+using fraction::Fraction;
+
+using fraction_testing::kMax;
+using fraction_testing::kMin;
 
 // The promises of a plain value type, checked by the compiler.
 static_assert(sizeof(Fraction) == 8);

@@ -9,13 +9,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
 
 namespace {
 
-using fraction_test::kMax;
-using fraction_test::kMin;
+using fraction::Fraction;
+
+using fraction_testing::kMax;
+using fraction_testing::kMin;
 
 constexpr bool sameParts(Fraction a, Fraction b) {
   return a.numerator == b.numerator && a.denominator == b.denominator;
@@ -59,6 +61,7 @@ static_assert(!std::is_constructible_v<Fraction, double, std::int32_t>);
 static_assert(!std::is_constructible_v<Fraction, std::int32_t, float>);
 static_assert(!std::is_constructible_v<Fraction, long double, long double>);
 static_assert(!std::is_convertible_v<double, Fraction>);
+static_assert(!std::is_constructible_v<Fraction, double>);
 static_assert(std::is_constructible_v<Fraction, short, std::int32_t>);
 
 std::vector<Fraction> edgeFractions() {

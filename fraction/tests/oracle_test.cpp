@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "edge_values.hpp"
 #include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
 
 namespace {
 
-using fraction_test::kMax;
-using fraction_test::kMin;
+using fraction::Fraction;
+
+using fraction_testing::kMax;
+using fraction_testing::kMin;
 
 std::string show(Fraction f) {
   std::ostringstream out;
@@ -134,8 +136,8 @@ bool expectedWhole(Fraction f) {
 
 std::vector<Fraction> edgeGrid() {
   std::vector<Fraction> grid;
-  for (const std::int32_t n : fraction_test::kEdgeValues) {
-    for (const std::int32_t d : fraction_test::kEdgeValues)
+  for (const std::int32_t n : fraction_testing::kEdgeValues) {
+    for (const std::int32_t d : fraction_testing::kEdgeValues)
       grid.emplace_back(n, d);
   }
   return grid;

@@ -3,6 +3,8 @@
 #include <fraction/fraction.hpp>
 #include <iostream>
 
+using fraction::Fraction;
+
 int main() {
   const Fraction sum = Fraction(1, 2) + Fraction(1, 3);
   std::cout << sum << '\n';
