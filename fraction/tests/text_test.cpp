@@ -1,0 +1,1 @@
+// Tests of the text form: <<, print(), parse() and >>.
