@@ -1,28 +1,41 @@
-# Install rules: the header, the library, the program and a CMake package
-# configuration with a version file, so that a consumer can write
+# Install rules: the library with its headers, the program when it is built,
+# and a CMake package configuration with a version file, so that a consumer
+# can write
 #   find_package(fraction CONFIG REQUIRED)
 #   target_link_libraries(app PRIVATE fraction::fraction)
+#
+# Two components: Runtime is what running the program needs (the program and
+# a shared library's versioned file and soname link); Development is what
+# building against the library needs (headers, the static library or the
+# shared library's unversioned link, and the package files).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(
   TARGETS fraction
   EXPORT fractionTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/fraction/include/"
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS fraction-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+          COMPONENT Runtime
+          NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  FILE_SET HEADERS COMPONENT Development)
+if(TARGET fraction-demo)
+  install(TARGETS fraction-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+                                        COMPONENT Runtime)
+endif()
 
 set(fraction_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
 install(
   EXPORT fractionTargets
   NAMESPACE fraction::
-  DESTINATION ${fraction_config_dir})
+  DESTINATION ${fraction_config_dir}
+  COMPONENT Development)
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
-install(FILES "${PROJECT_SOURCE_DIR}/cmake/fractionConfig.cmake"
-              "${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake"
-        DESTINATION ${fraction_config_dir})
+install(
+  FILES "${PROJECT_SOURCE_DIR}/cmake/fractionConfig.cmake"
+        "${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake"
+  DESTINATION ${fraction_config_dir}
+  COMPONENT Development)
