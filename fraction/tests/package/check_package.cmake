@@ -14,8 +14,9 @@
 #                    the consumer both load the installed library.
 #
 # Takes SOURCE_DIR, BUILD_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, CXX_FLAGS,
-# LINKER_FLAGS and BUILD_TYPE, so that everything is built the way the project
-# was, and DEMO, true when the project's build has the program.
+# LINKER_FLAGS, BUILD_TYPE and CONFIG_CXX_FLAGS (the flags of that build type),
+# so that everything is built the way the project was, and DEMO, true when the
+# project's build has the program.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
@@ -76,6 +77,10 @@ set(build_args
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
+if(BUILD_TYPE)
+  string(TOUPPER "${BUILD_TYPE}" config)
+  list(APPEND build_args "-DCMAKE_CXX_FLAGS_${config}=${CONFIG_CXX_FLAGS}")
+endif()
 set(headers include/fraction/fraction.hpp include/fraction/detail/integer.hpp)
 set(package_files lib/cmake/fraction/fractionConfig.cmake
                   lib/cmake/fraction/fractionConfigVersion.cmake
