@@ -1,1 +1,546 @@
-// Tests of Fraction::approximate.
+// Tests of Fraction::approximate: a table of chosen values, then exact
+// references built with GMP over seeded random and edge doubles: the two
+// allowed fractions on either side of x found by a Stern-Brocot descent in
+// exact rationals and certified as neighbours, and for small bounds a search
+// through every denominator.
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
+
+namespace {
+
+using fraction::Fraction;
+
+using fraction_testing::identical;
+using fraction_testing::kMax;
+using fraction_testing::kMin;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+
+mpz_class wide(std::int64_t value) { return {static_cast<long>(value)}; }
+
+// The largest integer not above r.
+mpz_class floorOf(const mpq_class& r) {
+  mpz_class result;
+  mpz_fdiv_q(result.get_mpz_t(), r.get_num_mpz_t(), r.get_den_mpz_t());
+  return result;
+}
+
+Fraction narrow(const mpz_class& p, const mpz_class& q) {
+  return {static_cast<std::int32_t>(p.get_si()),
+          static_cast<std::int32_t>(q.get_si())};
+}
+
+// The allowed fractions nearest the exact value of x from below and from
+// above, as magnitudes: low <= |x| <= high, high possibly 1/0. Allowed means
+// a numerator of magnitude at most 2^31 for negative x and 2^31 - 1
+// otherwise, and a denominator in 1...maxDenominator.
+struct Neighbours {
+  mpq_class value;  // |x|
+  bool negative;
+  mpz_class lowP = 0;
+  mpz_class lowQ = 1;
+  mpz_class highP = 1;
+  mpz_class highQ = 0;
+};
+
+// Finds the neighbours of finite x, maxDenominator >= 1, without any of the
+// code under test: a Stern-Brocot descent in exact rationals. The pair is
+// then certified: any fraction strictly between Farey neighbours l < h has
+// numerator and denominator at least those of their mediant, so if the
+// mediant is not allowed, no fraction between them is.
+Neighbours neighbours(double x, std::int32_t maxDenominator) {
+  Neighbours n{mpq_class(std::fabs(x)), std::signbit(x)};  // exact
+  const mpq_class& v = n.value;
+  const mpz_class top = n.negative ? wide(2147483648) : wide(kMax);
+  const mpz_class bottom = wide(maxDenominator);
+  // The largest number of steps from p/q by dp/dq within the bounds, or -1
+  // for no limit.
+  const auto allowed = [&](const mpz_class& p, const mpz_class& q,
+                           const mpz_class& dp, const mpz_class& dq) {
+    mpz_class steps = -1;
+    if (dp != 0) steps = (top - p) / dp;
+    if (dq != 0) {
+      const mpz_class byQ = (bottom - q) / dq;
+      if (steps < 0 || byQ < steps) steps = byQ;
+    }
+    return steps;
+  };
+  for (;;) {
+    if (mpq_class(n.lowP, n.lowQ) == v) {
+      n.highP = n.lowP;
+      n.highQ = n.lowQ;
+      return n;
+    }
+    if (n.highQ != 0 && mpq_class(n.highP, n.highQ) == v) {
+      n.lowP = n.highP;
+      n.lowQ = n.highQ;
+      return n;
+    }
+    // How far each end may move toward v without passing it; the mediant
+    // lies on one side, so one of the two is at least 1.
+    const mpq_class gapLow = v * n.lowQ - n.lowP;
+    const mpq_class gapHigh = n.highP - v * n.highQ;
+    const mpz_class lowSteps = floorOf(gapLow / gapHigh);
+    const bool moveLow = lowSteps > 0;
+    const mpz_class want = moveLow ? lowSteps : floorOf(gapHigh / gapLow);
+    const mpz_class limit = moveLow ? allowed(n.lowP, n.lowQ, n.highP, n.highQ)
+                                    : allowed(n.highP, n.highQ, n.lowP, n.lowQ);
+    const bool stop = limit >= 0 && limit < want;
+    const mpz_class steps = stop ? limit : want;
+    if (moveLow) {
+      n.lowP += steps * n.highP;
+      n.lowQ += steps * n.highQ;
+    } else {
+      n.highP += steps * n.lowP;
+      n.highQ += steps * n.lowQ;
+    }
+    if (stop) break;
+  }
+  EXPECT_TRUE(mpq_class(n.lowP, n.lowQ) < v);
+  EXPECT_TRUE(n.highQ == 0 || v < mpq_class(n.highP, n.highQ));
+  EXPECT_EQ(n.highP * n.lowQ - n.lowP * n.highQ, 1);
+  EXPECT_TRUE(n.lowP <= top && n.lowQ <= bottom && n.highP <= top &&
+              n.highQ <= bottom);
+  EXPECT_TRUE(n.lowP + n.highP > top || n.lowQ + n.highQ > bottom);
+  return n;
+}
+
+// The result approximate(x, maxDenominator) must have, from the definition:
+// the nearer neighbour (never 1/0); of two equally near the smaller
+// denominator, and of two equally near integers the even numerator.
+Fraction expected(double x, std::int32_t maxDenominator) {
+  if (maxDenominator < 1 || std::isnan(x)) return {0, 0};
+  if (std::isinf(x)) return {x > 0 ? 1 : -1, 0};
+  const Neighbours n = neighbours(x, maxDenominator);
+  bool high = false;
+  if (n.highQ != 0) {
+    const mpq_class below = n.value - mpq_class(n.lowP, n.lowQ);
+    const mpq_class above = mpq_class(n.highP, n.highQ) - n.value;
+    if (below != above) {
+      high = above < below;
+    } else {
+      high = n.highQ != n.lowQ ? n.highQ < n.lowQ : n.highP % 2 == 0;
+    }
+  }
+  const mpz_class& p = high ? n.highP : n.lowP;
+  const mpz_class& q = high ? n.highQ : n.lowQ;
+  return narrow(n.negative ? mpz_class(-p) : p, q);
+}
+
+// The same result by trying every denominator, for small maxDenominator: for
+// each q the allowed numerators next to x * q. The reduced form of a value
+// comes first, having the smaller denominator.
+Fraction searched(double x, std::int32_t maxDenominator) {
+  const bool negative = std::signbit(x);
+  const mpq_class v(std::fabs(x));
+  const mpz_class top = negative ? wide(2147483648) : wide(kMax);
+  mpz_class bestP = 0;
+  mpz_class bestQ = 1;
+  mpq_class bestError = v;
+  for (std::int32_t q = 1; q <= maxDenominator; ++q) {
+    const mpz_class floorP = floorOf(v * q);
+    for (mpz_class p : {floorP, mpz_class(floorP + 1)}) {
+      if (p > top) p = top;
+      mpq_class error = v - mpq_class(p, q);
+      error = abs(error);
+      const bool better =
+          error < bestError ||
+          (error == bestError && q == bestQ && p % 2 == 0 && bestP % 2 != 0);
+      if (better) {
+        bestP = p;
+        bestQ = q;
+        bestError = error;
+      }
+    }
+  }
+  return narrow(negative ? mpz_class(-bestP) : bestP, bestQ);
+}
+
+// Checks approximate(x, maxDenominator) against the descent reference.
+void expectBest(double x, std::int32_t maxDenominator) {
+  SCOPED_TRACE(::testing::Message()
+               << "x = " << std::hexfloat << x
+               << ", maxDenominator = " << std::dec << maxDenominator);
+  EXPECT_PRED2(identical, Fraction::approximate(x, maxDenominator),
+               expected(x, maxDenominator));
+}
+
+// A double of random sign, with a random number of significant bits and a
+// magnitude between 2^-45 and 2^34, so that tiny values, whole numbers and
+// values beyond the 32-bit range all come up.
+double randomDouble(std::mt19937_64& random) {
+  const int bits = std::uniform_int_distribution<int>(1, 53)(random);
+  const std::uint64_t mantissa =
+      (random() >> (64 - bits)) | (std::uint64_t{1} << (bits - 1));
+  const int exponent = std::uniform_int_distribution<int>(-45, 34)(random);
+  const double magnitude =
+      std::ldexp(static_cast<double>(mantissa), exponent - bits);
+  return random() % 2 == 0 ? magnitude : -magnitude;
+}
+
+// A bound that is small, anywhere on a logarithmic scale, or the largest.
+std::int32_t randomBound(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0:
+      return std::uniform_int_distribution<std::int32_t>(1, 20)(random);
+    case 1:
+      return kMax;
+    default: {
+      const int bits = std::uniform_int_distribution<int>(1, 31)(random);
+      return static_cast<std::int32_t>(
+          std::uniform_int_distribution<std::int64_t>(
+              1, (std::int64_t{1} << bits) - 1)(random));
+    }
+  }
+}
+
+TEST(FractionApproximate, ChosenValues) {
+  const double pi = 3.141592653589793;
+  const double third = 2147483648.0 / 3;  // nearest 2147483648/3
+  struct Case {
+    double x;
+    std::int32_t maxDenominator;
+    Fraction want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.1,
+       kMax,
+       {1, 10},
+       "0.1 in binary is not 1/10: a quotient rounded in floating point walks "
+       "on into its tail"},
+      {0.75,
+       kMax,
+       {3, 4},
+       "an exact dyadic value: a remainder of zero must end the walk"},
+      {1.0 / 3,
+       kMax,
+       {1, 3},
+       "the double nearest 1/3 still gives 1/3 at the largest bound"},
+      {pi, 1000, {355, 113}, "a convergent within the bound"},
+      {pi,
+       100,
+       {311, 99},
+       "the last semiconvergent before 355/113 that the bound allows"},
+      {pi,
+       57,
+       {179, 57},
+       "a semiconvergent nearer than 22/7: one step fewer gives 157/50, worse "
+       "than 22/7"},
+      {pi,
+       50,
+       {22, 7},
+       "a semiconvergent (157/50) under half the partial quotient loses to the "
+       "convergent"},
+      {pi, 1, {3, 1}, "maxDenominator 1 rounds to a whole number"},
+      {0.333, 10, {1, 3}, "the bound cuts the expansion of 333/1000"},
+      {0.1, 9, {1, 9}, "1/10 is just past the bound: 1/9, not 0/1 or 1/8"},
+      {-0.0, kMax, {0, 1}, "a negative zero gives 0/1, not 0/-1"},
+      {7.0, 5, {7, 1}, "a whole number is itself"},
+      {-7.0, 5, {-7, 1}, "the sign goes on the numerator"},
+      {-0.75, kMax, {-3, 4}, "a negative value keeps its denominator positive"},
+      {1073741824.0, kMax, {1073741824, 1}, "2^30 is whole and in range"},
+      {kNaN, 10, {0, 0}, "NaN has no value"},
+      {kInfinity, 10, {1, 0}, "+infinity is 1/0"},
+      {-kInfinity, 10, {-1, 0}, "-infinity is -1/0"},
+      {0.5, 0, {0, 0}, "maxDenominator 0 allows no denominator"},
+      {0.5,
+       -1,
+       {0, 0},
+       "a negative bound taken as unsigned would allow everything"},
+      {0.5, kMin, {0, 0}, "the most negative bound"},
+      {kInfinity, 0, {0, 0}, "an invalid bound gives no value whatever x is"},
+      {kNaN, -5, {0, 0}, "NaN with an invalid bound"},
+      {2147483647.0, kMax, {kMax, 1}, "the top of the range itself"},
+      {2147483648.0,
+       kMax,
+       {kMax, 1},
+       "2^31 is past the top: a 32-bit cast would wrap to -2^31"},
+      {2147483647.25,
+       kMax,
+       {kMax, 1},
+       "above the top although its whole part is in range"},
+      {1e300,
+       3,
+       {kMax, 1},
+       "far above the range: shifting the mantissa up would overflow"},
+      {kLargest, kMax, {kMax, 1}, "the largest double"},
+      {-2147483648.0,
+       kMax,
+       {kMin, 1},
+       "-2^31 is the bottom of the range and exact"},
+      {-2147483649.0, kMax, {kMin, 1}, "just below the range"},
+      {-kLargest, 1, {kMin, 1}, "the most negative double"},
+      {2147483646.75,
+       kMax,
+       {kMax, 1},
+       "near the top only whole numbers have numerators in range"},
+      {-2147483647.75, kMax, {kMin, 1}, "a negative numerator may be -2^31"},
+      {-2147483647.25,
+       kMax,
+       {-2147483647, 1},
+       "the nearer end is not always the chosen one"},
+      {1e9 + 1.0 / 3,
+       kMax,
+       {2000000001, 2},
+       "the numerator bound allows denominators up to 2 here; without it the "
+       "numerator leaves 32 bits"},
+      {third,
+       kMax,
+       {1431655765, 2},
+       "2147483648/3 is nearest but its numerator does not fit for positive x"},
+      {-third,
+       kMax,
+       {kMin, 3},
+       "for negative x the numerator -2147483648 is allowed"},
+      {kSmallest, kMax, {0, 1}, "the smallest subnormal"},
+      {-kSmallest,
+       1,
+       {0, 1},
+       "a negative subnormal gives 0/1, not -0/1 or -1/1"},
+      {std::ldexp(1.0, -40),
+       kMax,
+       {0, 1},
+       "2^-40 is below half of 1/2147483647"},
+      {std::ldexp(1.0, -31),
+       kMax,
+       {1, kMax},
+       "2^-31 is above half of 1/2147483647"},
+      {-std::ldexp(1.0, -31),
+       kMax,
+       {-1, kMax},
+       "a tiny negative value keeps its sign"},
+      {std::ldexp(1.0, -32),
+       kMax,
+       {0, 1},
+       "2^-32 is just below half of 1/2147483647"},
+      {std::ldexp(1.0, -31) * 3,
+       kMax,
+       {2, 1431655765},
+       "3 * 2^-31 is above 1/2147483647, so decided by the walk, not as a tiny "
+       "value"},
+      {std::ldexp(1.0, -21),
+       1 << 20,
+       {0, 1},
+       "exactly between 0/1 and 1/2^20: the smaller denominator"},
+      {std::nextafter(std::ldexp(1.0, -21), 1.0),
+       1 << 20,
+       {1, 1 << 20},
+       "one step past that midpoint"},
+      {0.25, 2, {0, 1}, "exactly between 0/1 and 1/2: the smaller denominator"},
+      {0.75,
+       2,
+       {1, 1},
+       "exactly between 1/2 and 1/1: the smaller denominator is the upper one"},
+      {-0.75, 2, {-1, 1}, "the same tie below zero"},
+      {1.125, 4, {1, 1}, "exactly between 1/1 and 5/4"},
+      {0.5,
+       1,
+       {0, 1},
+       "between 0/1 and 1/1, same denominator: the even numerator"},
+      {1.5,
+       1,
+       {2, 1},
+       "the even numerator is the upper one here, not the lower"},
+      {2.5,
+       1,
+       {2, 1},
+       "the even numerator is the lower one here, not the nearer to infinity"},
+      {-2.5, 1, {-2, 1}, "ties below zero go to the even numerator too"},
+      {0.7, 1, {1, 1}, "nearer to 1/1"},
+      {-0.3, 1, {0, 1}, "nearer to zero below zero"},
+      {2147483646.5,
+       kMax,
+       {2147483646, 1},
+       "the numerator bound makes this a tie of two integers: the even one"},
+      {-2147483647.5,
+       kMax,
+       {kMin, 1},
+       "the tie at the bottom goes to the even -2^31"},
+      {1500000000.5,
+       kMax,
+       {1500000000, 1},
+       "above 2^30 the mediant of n/1 and (n+1)/1 has too large a numerator"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(identical, Fraction::approximate(c.x, c.maxDenominator),
+                 c.want);
+    // The table and the reference vouch for each other.
+    EXPECT_PRED2(identical, expected(c.x, c.maxDenominator), c.want);
+  }
+}
+
+TEST(FractionApproximate, DefaultsToTheLargestBound) {
+  EXPECT_PRED2(identical, Fraction::approximate(0.1), Fraction(1, 10));
+  EXPECT_PRED2(identical, Fraction::approximate(std::ldexp(1.0, -31)),
+               Fraction(1, kMax));
+}
+
+TEST(FractionApproximate, MatchesTheReferenceOnRandomDoubles) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    expectBest(randomDouble(random), randomBound(random));
+  }
+}
+
+TEST(FractionApproximate, MatchesASearchOfEveryDenominator) {
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = randomDouble(random);
+    const auto maxDenominator =
+        std::uniform_int_distribution<std::int32_t>(1, 40)(random);
+    SCOPED_TRACE(::testing::Message()
+                 << "x = " << std::hexfloat << x
+                 << ", maxDenominator = " << std::dec << maxDenominator);
+    const Fraction want = searched(x, maxDenominator);
+    EXPECT_PRED2(identical, expected(x, maxDenominator), want);
+    EXPECT_PRED2(identical, Fraction::approximate(x, maxDenominator), want);
+  }
+}
+
+TEST(FractionApproximate, MatchesTheReferenceAtTheEdges) {
+  std::vector<double> centres = {2147483647.0,
+                                 2147483648.0,
+                                 2147483646.5,
+                                 1073741824.0,
+                                 1073741823.5,
+                                 715827882.6666666,
+                                 1.0,
+                                 0.5,
+                                 kSmallest,
+                                 std::ldexp(1.0, -1022),
+                                 std::ldexp(1.0, -40),
+                                 std::ldexp(1.0, -31),
+                                 std::ldexp(1.0, -32),
+                                 std::ldexp(1.0, -33),
+                                 std::ldexp(1.0, -34),
+                                 1.0 / kMax,
+                                 0.5 / kMax,
+                                 1.0 / (kMax - 1),
+                                 1e300,
+                                 kLargest};
+  const std::int32_t bounds[] = {1, 2, 3, 7, 1 << 20, 46341, kMax - 1, kMax};
+  for (const std::int32_t maxDenominator : bounds) {
+    centres.push_back(1.0 / maxDenominator);
+    centres.push_back(0.5 / maxDenominator);
+  }
+  for (const double centre : centres) {
+    for (const double sign : {1.0, -1.0}) {
+      const double x = sign * centre;
+      for (const double y :
+           {std::nextafter(x, -kInfinity), x, std::nextafter(x, kInfinity)}) {
+        for (const std::int32_t maxDenominator : bounds) {
+          expectBest(y, maxDenominator);
+        }
+      }
+    }
+  }
+}
+
+// Two neighbours a/b < c/d tie at their midpoint (ad + bc) / 2bd, in lowest
+// terms since bc - ad = 1, and a double only when one of b, d is 1: ties
+// arise only between n/1 and n +- 1/2^j. Each family below places seeds
+// between such a pair, tests the pair's midpoint (and its negation), and
+// must see ties, so that it cannot pass on none.
+TEST(FractionApproximate, DecidesTiesAtExactMidpoints) {
+  std::mt19937_64 random(7);
+  const auto checkMidpoint = [](double seed, std::int32_t maxDenominator) {
+    const Neighbours n = neighbours(seed, maxDenominator);
+    if (n.highQ == 0 || (n.lowQ == n.highQ && n.lowP == n.highP)) return false;
+    const mpq_class mid =
+        (mpq_class(n.lowP, n.lowQ) + mpq_class(n.highP, n.highQ)) / 2;
+    const double x = mid.get_d();
+    if (mpq_class(x) != mid) return false;
+    expectBest(x, maxDenominator);
+    expectBest(-x, maxDenominator);
+    return true;
+  };
+  struct Family {
+    int lowestJ;
+    int highestJ;
+    bool boundedByNumerator;
+    const char* why;
+  };
+  const Family families[] = {
+      {0, 20, false,
+       "maxDenominator 2^j: n/1 against n + 1/2^j, the smaller denominator "
+       "wins"},
+      {0, 0, true,
+       "integers n and n + 1 above 2^30, whose mediant's numerator is too "
+       "large: the even one wins"},
+      {1, 10, true,
+       "n/1 against n + 1/2^j where the numerator bound, not the denominator, "
+       "stops the walk"},
+  };
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.why);
+    int ties = 0;
+    for (int i = 0; i < 300; ++i) {
+      const int j = std::uniform_int_distribution<int>(family.lowestJ,
+                                                       family.highestJ)(random);
+      const std::int64_t step = std::int64_t{1} << j;
+      // n + 1/2^j must be allowed, its mediant with n/1 not.
+      const std::int64_t lowestN =
+          family.boundedByNumerator ? (kMax + step) / (step + 1) : 0;
+      const std::int64_t highestN =
+          family.boundedByNumerator ? (kMax - 1) / step : (1 << 20);
+      const std::int64_t n = std::uniform_int_distribution<std::int64_t>(
+          lowestN, highestN)(random);
+      const double seed =
+          static_cast<double>(n) +
+          std::ldexp(std::uniform_real_distribution<double>(0.01, 0.99)(random),
+                     -j);
+      const std::int32_t maxDenominator =
+          family.boundedByNumerator
+              ? randomBound(random) | static_cast<std::int32_t>(step)
+              : static_cast<std::int32_t>(step);
+      ties += checkMidpoint(seed, maxDenominator) ? 1 : 0;
+    }
+    EXPECT_GT(ties, 0);
+  }
+  // And midpoints of the neighbours of any double, most of which are not
+  // doubles.
+  for (int i = 0; i < 3000; ++i) {
+    checkMidpoint(randomDouble(random), randomBound(random));
+  }
+}
+
+// A fraction with parts below 2^20 is the unique best approximation of its
+// own double: its rounding error is under |p| * 2^-53 / q < 2^-33 / q, while
+// any other r/s with s < 2^31 lies at least 1 / (q * s) > 2^-31 / q from it.
+TEST(FractionApproximate, GivesBackAFractionFromItsDouble) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<std::int32_t> part(-(1 << 20) + 1,
+                                                   (1 << 20) - 1);
+  for (int i = 0; i < 20000; ++i) {
+    const std::int32_t p = part(random);
+    std::int32_t q = part(random);
+    if (q == 0) q = 1;
+    Fraction want(p, q);
+    want.simplify();
+    if (want.denominator < 0)
+      want = Fraction(-want.numerator, -want.denominator);
+    SCOPED_TRACE(::testing::Message() << p << " / " << q);
+    const double x = Fraction(p, q).toDouble();
+    EXPECT_PRED2(identical, Fraction::approximate(x), want);
+    EXPECT_PRED2(identical, Fraction::approximate(x, want.denominator), want);
+  }
+}
+
+static_assert(noexcept(Fraction::approximate(0.5, 1)));
+
+}  // namespace
