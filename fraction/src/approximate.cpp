@@ -26,7 +26,7 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 
 }  // namespace
 
-// The method. |x| = P/Q exactly, with P odd and Q = 2^k. Its continued
+// The method. |x| = P/Q exactly, with P odd and Q = 2^shift. Its continued
 // fraction [a0; a1, a2, ...] comes from Euclid's remainders s(-2) = P,
 // s(-1) = Q, s(n) = s(n-2) - a(n) * s(n-1), and its convergents
 // h(n)/k(n) = (a(n) h(n-1) + h(n-2)) / (a(n) k(n-1) + k(n-2)) start from
@@ -44,12 +44,13 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // at h(n)/k(n) and the last allowed semiconvergent t: these two are the
 // allowed fractions nearest x on either side, and the answer is the nearer,
 // compared through the exact errors above. Both are in lowest terms, since
-// neighbours' cross products differ by one.
+// neighbours' cross products differ by one. At n = 0 both bounds allow
+// t >= 1, since a0 is below the numerator bound, so 1/0 is never a candidate.
 //
 // Why nothing overflows. Values of magnitude below 1/maxDenominator are
 // decided before the walk: only 0/1 and 1/maxDenominator can be nearest. Past
-// that, P/Q >= 1/maxDenominator > 2^-31 with P < 2^53, so Q = 2^k < 2^84, and
-// every s(n) with n >= -1 is at most Q. The convergents' parts never pass
+// that, P/Q >= 1/maxDenominator > 2^-31 with P < 2^53, so Q = 2^shift < 2^84,
+// and every s(n) with n >= -1 is at most Q. The convergents' parts never pass
 // their bounds, 2^31, so they fit 64 bits, and the step t is chosen so that
 // t * h(n) and t * k(n) stay within them. The errors compared are s * k with
 // s < 2^84 and k <= 2^31: below 2^115, well inside 128 bits.
@@ -90,19 +91,19 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
     const std::uint64_t whole = mantissa << static_cast<unsigned>(exponent);
     return result(whole < numeratorBound ? whole : numeratorBound, 1);
   }
-  const auto k = static_cast<unsigned>(-exponent);
-  const std::uint64_t whole = k < 64 ? mantissa >> k : 0;
+  const auto shift = static_cast<unsigned>(-exponent);
+  const std::uint64_t whole = shift < 64 ? mantissa >> shift : 0;
   // Then |x| is at least the bound, which no allowed fraction passes.
   if (whole >= numeratorBound) return result(numeratorBound, 1);
 
   // Below 2^53 / 2^85 = 2^-32, |x| is under half of 1/maxDenominator.
-  if (k > 84) return {0, 1};
-  const Uint128 scale = Uint128{1} << k;
+  if (shift > 84) return {0, 1};
+  const Uint128 scale = Uint128{1} << shift;
   const Uint128 scaled = Uint128{mantissa} * denominatorBound;
   if (scaled < scale) {
-    // 0 < |x| < 1/maxDenominator, two Farey neighbours. At the midpoint 0/1
-    // wins: its denominator is smaller, or with maxDenominator 1 its
-    // numerator is the even one.
+    // 0 < |x| < 1/maxDenominator: the nearest is one of the neighbours 0/1
+    // and 1/maxDenominator. At their midpoint 0/1 wins: its denominator is
+    // smaller, or with maxDenominator 1 its numerator is the even one.
     return 2 * scaled > scale ? result(1, denominatorBound) : Fraction(0, 1);
   }
 
@@ -116,10 +117,11 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
   for (;;) {
     if (s == 0) return result(p, q);  // x is h(n)/k(n) itself
     const Uint128 a = prevS / s;
-    const std::uint64_t stepBound = stepsWithin(prevQ, q, denominatorBound);
+    const std::uint64_t denominatorSteps =
+        stepsWithin(prevQ, q, denominatorBound);
     const std::uint64_t numeratorSteps = stepsWithin(prevP, p, numeratorBound);
     const std::uint64_t t =
-        numeratorSteps < stepBound ? numeratorSteps : stepBound;
+        numeratorSteps < denominatorSteps ? numeratorSteps : denominatorSteps;
     if (a <= t) {
       const auto steps = static_cast<std::uint64_t>(a);
       const std::uint64_t nextP = prevP + steps * p;
