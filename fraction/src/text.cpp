@@ -4,10 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string_view>
 
 #include "fraction/fraction.hpp"
@@ -20,8 +22,287 @@ namespace {
 constexpr std::size_t kPartLength = 11;
 constexpr std::string_view kSeparator = " / ";
 
-}  // namespace
+// The digits of a decimal's significand, from its first non-zero digit to its
+// last, as high * 10^16 + low. A value whose lowest terms fit 32-bit parts has
+// at most 31 such digits: it is n / (2^x * 5^y) with |n| <= 2^31 and
+// x, y <= 30, so a significand with no trailing zero is n times at most 5^30,
+// below 10^31.
+class Significand {
+ public:
+  static constexpr int kMaxDigits = 31;
 
+  [[nodiscard]] bool isZero() const noexcept { return high_ == 0 && low_ == 0; }
+
+  // Appends one digit; the caller keeps the count within kMaxDigits, so
+  // high_ stays below 10^15 before the step and cannot overflow.
+  void push(std::uint64_t digit) noexcept {
+    low_ = low_ * 10 + digit;
+    high_ = high_ * 10 + low_ / kLimb;
+    low_ %= kLimb;
+  }
+
+  // Divides by `divisor` (2 or 5) when it divides exactly; returns whether it
+  // did.
+  bool divideExactly(std::uint64_t divisor) noexcept {
+    // Below divisor * 10^16, so it fits 64 bits.
+    const std::uint64_t rest = (high_ % divisor) * kLimb + low_;
+    if (rest % divisor != 0) return false;
+    high_ /= divisor;
+    low_ = rest / divisor;
+    return true;
+  }
+
+  // The value, when it is below 10^16.
+  [[nodiscard]] std::optional<std::uint64_t> small() const noexcept {
+    if (high_ != 0) return std::nullopt;
+    return low_;
+  }
+
+ private:
+  static constexpr std::uint64_t kLimb = 10'000'000'000'000'000;
+
+  std::uint64_t high_ = 0;
+  std::uint64_t low_ = 0;
+};
+
+// The magnitude past which a part can never fit 32 bits, where the digits of
+// a denominator stop counting.
+constexpr std::uint64_t kPartCap = 0x8000'0001U;
+
+// Where the counts of digits and the exponent stop, so that no length of text
+// overflows them. Any text much shorter than this is still read exactly: once
+// the exponent reaches it, no count of digits can bring a non-zero value back
+// into range.
+constexpr std::int64_t kCountCap = 1'000'000'000'000'000'000;
+
+// The exact value sign * significand * 10^power in lowest terms with a
+// positive denominator, if both parts fit 32 bits.
+std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
+                                     std::int64_t power,
+                                     bool negative) noexcept {
+  if (significand.isZero()) return Fraction(0, 1);  // -0.0 too
+  if (tooLong) return std::nullopt;
+  if (power >= 0) {
+    // The significand is at least 1 and 10^10 is past 2^31.
+    if (power > 9) return std::nullopt;
+    std::optional<std::uint64_t> top = significand.small();
+    for (std::int64_t i = 0; top && i < power; ++i) {
+      top = *top * 10 < kPartCap ? std::optional(*top * 10) : std::nullopt;
+    }
+    if (!top || !detail::fits32(*top, negative)) return std::nullopt;
+    return Fraction(detail::withSign(*top, negative), 1);
+  }
+  // 10^j, once the factors of 2 and 5 it shares with the significand are
+  // gone, is still at least 2^j, so j above 30 never fits.
+  const std::int64_t j = -power;
+  if (j > 30) return std::nullopt;
+  std::int64_t twos = j;
+  std::int64_t fives = j;
+  while (twos > 0 && significand.divideExactly(2)) --twos;
+  while (fives > 0 && significand.divideExactly(5)) --fives;
+  std::uint64_t bottom = std::uint64_t{1} << static_cast<unsigned>(twos);
+  for (; fives > 0 && bottom < kPartCap; --fives) bottom *= 5;
+  const std::optional<std::uint64_t> top = significand.small();
+  if (!top || !detail::fits32(*top, negative) ||
+      !detail::fits32(bottom, false)) {
+    return std::nullopt;
+  }
+  return Fraction(detail::withSign(*top, negative),
+                  detail::withSign(bottom, false));
+}
+
+// The one grammar of parse() and >>, read one character at a time, so that a
+// string and a stream buffer are read alike and a stream is read no further
+// than the character that ends a form. The forms:
+//
+//   integer    [sign] digits
+//   text form  [sign] digits spaces "/" spaces [sign] digits
+//   decimal    [sign] (digits ["." [digits]] | "." digits) [exponent]
+//   exponent   ("e" | "E") [sign] digits
+//
+// where spaces are zero or more ' ', a sign is '+' or '-', and digits are the
+// characters '0' to '9' in every locale.
+class Reader {
+ public:
+  // Takes `c` if it continues a form; otherwise leaves the reader as it was
+  // and returns false.
+  bool take(char c) noexcept {
+    const std::optional<State> entered = next(state_, c);
+    if (!entered) return false;
+    state_ = *entered;
+    record(c);
+    return true;
+  }
+
+  // The fraction that the characters taken spell, if they are a whole form
+  // and its parts fit 32 bits.
+  [[nodiscard]] std::optional<Fraction> value() const noexcept {
+    switch (state_) {
+      case State::kWhole:
+      case State::kPoint:
+      case State::kFraction:
+      case State::kExponent:
+        return decimal();
+      case State::kDenominator: {
+        // The numerator is an integer here, so decimal() gives it over 1.
+        const std::optional<Fraction> top = decimal();
+        if (!top || !detail::fits32(bottom_, bottomNegative_)) {
+          return std::nullopt;
+        }
+        return Fraction(top->numerator,
+                        detail::withSign(bottom_, bottomNegative_));
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // As value(), but spaces after an integer end it: a stream takes them only
+  // to see whether a slash follows.
+  [[nodiscard]] std::optional<Fraction> valueBeforeSpaces() const noexcept {
+    return state_ == State::kSpaces ? decimal() : value();
+  }
+
+ private:
+  enum class State {
+    kStart,
+    kSign,
+    kWhole,   // digits with no point yet: an integer so far
+    kSpaces,  // an integer and spaces: only a slash may follow
+    kSlash,   // and any spaces after it
+    kDenominatorSign,
+    kDenominator,
+    kLonePoint,  // a point with no digit before it
+    kPoint,      // digits and a point: "5." is a whole decimal
+    kFraction,   // digits after the point
+    kExponentMark,
+    kExponentSign,
+    kExponent,
+  };
+
+  // The grammar alone: the state that `c` leads to from `state`, if any.
+  static std::optional<State> next(State state, char c) noexcept {
+    const bool digit = c >= '0' && c <= '9';
+    const bool sign = c == '+' || c == '-';
+    const bool mark = c == 'e' || c == 'E';
+    switch (state) {
+      case State::kStart:
+        if (sign) return State::kSign;
+        [[fallthrough]];
+      case State::kSign:
+        if (digit) return State::kWhole;
+        if (c == '.') return State::kLonePoint;
+        return std::nullopt;
+      case State::kWhole:
+        if (digit) return State::kWhole;
+        if (c == '.') return State::kPoint;
+        if (mark) return State::kExponentMark;
+        [[fallthrough]];
+      case State::kSpaces:
+        if (c == ' ') return State::kSpaces;
+        if (c == '/') return State::kSlash;
+        return std::nullopt;
+      case State::kSlash:
+        if (c == ' ') return State::kSlash;
+        if (sign) return State::kDenominatorSign;
+        [[fallthrough]];
+      case State::kDenominatorSign:
+      case State::kDenominator:
+        if (digit) return State::kDenominator;
+        return std::nullopt;
+      case State::kLonePoint:
+        if (digit) return State::kFraction;
+        return std::nullopt;
+      case State::kPoint:
+      case State::kFraction:
+        if (digit) return State::kFraction;
+        if (mark) return State::kExponentMark;
+        return std::nullopt;
+      case State::kExponentMark:
+        if (sign) return State::kExponentSign;
+        [[fallthrough]];
+      case State::kExponentSign:
+      case State::kExponent:
+        if (digit) return State::kExponent;
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // What `c`, which has just led to state_, adds to the value. Each state is
+  // entered by one kind of character only, so the state says what `c` is.
+  void record(char c) noexcept {
+    const int digit = c - '0';
+    switch (state_) {
+      case State::kSign:
+        negative_ = c == '-';
+        break;
+      case State::kDenominatorSign:
+        bottomNegative_ = c == '-';
+        break;
+      case State::kExponentSign:
+        exponentNegative_ = c == '-';
+        break;
+      case State::kFraction:
+        // Each digit after the point divides by ten.
+        if (scale_ > -kCountCap) --scale_;
+        [[fallthrough]];
+      case State::kWhole:
+        addDigit(digit);
+        break;
+      case State::kDenominator:
+        if (bottom_ < kPartCap) {
+          bottom_ = bottom_ * 10 + static_cast<std::uint64_t>(digit);
+        }
+        break;
+      case State::kExponent:
+        exponent_ =
+            exponent_ < kCountCap / 10 ? exponent_ * 10 + digit : kCountCap;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Adds a digit of the numerator or decimal. Zeros after the last non-zero
+  // digit are only counted until another non-zero digit comes, so that
+  // "100000000000000000000e-20" needs a significand of one digit.
+  void addDigit(int digit) noexcept {
+    if (digit == 0) {
+      if (!significand_.isZero() && zeros_ < kCountCap) ++zeros_;
+      return;
+    }
+    if (tooLong_ || zeros_ >= Significand::kMaxDigits - digits_) {
+      tooLong_ = true;
+    } else {
+      digits_ += static_cast<int>(zeros_) + 1;
+      for (; zeros_ > 0; --zeros_) significand_.push(0);
+      significand_.push(static_cast<std::uint64_t>(digit));
+    }
+    zeros_ = 0;
+  }
+
+  [[nodiscard]] std::optional<Fraction> decimal() const noexcept {
+    // Each count is at most kCountCap, so the sum cannot overflow.
+    const std::int64_t power =
+        scale_ + zeros_ + (exponentNegative_ ? -exponent_ : exponent_);
+    return decimalValue(significand_, tooLong_, power, negative_);
+  }
+
+  State state_ = State::kStart;
+  bool negative_ = false;
+  Significand significand_;
+  int digits_ = 0;          // in significand_
+  bool tooLong_ = false;    // more than Significand::kMaxDigits digits
+  std::int64_t zeros_ = 0;  // trailing zeros not yet in significand_
+  std::int64_t scale_ = 0;  // minus the count of digits after the point
+  bool exponentNegative_ = false;
+  std::int64_t exponent_ = 0;  // its magnitude, up to kCountCap
+  bool bottomNegative_ = false;
+  std::uint64_t bottom_ = 0;  // the denominator's magnitude, up to kPartCap
+};
+
+}  // namespace
 std::ostream& operator<<(std::ostream& out, Fraction fraction) {
   // Formatted into a local buffer with std::to_chars, so the digits never
   // take a locale's grouping, nothing is allocated, and a field width set on
@@ -39,12 +320,53 @@ std::ostream& operator<<(std::ostream& out, Fraction fraction) {
 
 void Fraction::print() const { std::cout << *this << std::endl; }
 
-std::optional<Fraction> Fraction::parse(std::string_view /*text*/) noexcept {
-  return std::nullopt;
+std::optional<Fraction> Fraction::parse(std::string_view text) noexcept {
+  Reader reader;
+  for (const char c : text) {
+    if (!reader.take(c)) return std::nullopt;
+  }
+  return reader.value();
 }
 
-std::istream& operator>>(std::istream& in, Fraction& /*fraction*/) {
-  in.setstate(std::ios::failbit);
+std::istream& operator>>(std::istream& in, Fraction& fraction) {
+  // The sentry skips leading white space unless skipws is off, and fails at
+  // the end of input.
+  const std::istream::sentry sentry(in);
+  if (!sentry) return in;
+  std::ios::iostate state = std::ios::goodbit;
+  Reader reader;
+  try {
+    // Each character is looked at before it is taken, so the one that ends
+    // the form stays in the stream, as it does for the standard number
+    // readers.
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+      const std::streambuf::int_type c = buffer.sgetc();
+      if (std::streambuf::traits_type::eq_int_type(
+              c, std::streambuf::traits_type::eof())) {
+        state |= std::ios::eofbit;
+        break;
+      }
+      if (!reader.take(std::streambuf::traits_type::to_char_type(c))) break;
+      buffer.sbumpc();
+    }
+  } catch (...) {
+    // As the standard readers do: a buffer that throws sets badbit, and the
+    // exception goes on only if the stream asks for exceptions on badbit.
+    try {
+      in.setstate(std::ios::badbit);
+    } catch (const std::ios::failure&) {
+      // The buffer's exception, rethrown below, is the one to report.
+    }
+    if ((in.exceptions() & std::ios::badbit) != 0) throw;
+    return in;
+  }
+  if (const std::optional<Fraction> read = reader.valueBeforeSpaces()) {
+    fraction = *read;
+  } else {
+    state |= std::ios::failbit;
+  }
+  in.setstate(state);
   return in;
 }
 

@@ -1,13 +1,25 @@
-// Tests of the text form: <<, print(), parse() and >>.
+// Tests of the text form: <<, print(), parse() and >>. parse() is checked
+// against tables of accepted and refused texts, against GMP's exact value of
+// random decimals, and on everything << writes; >> is checked on the same
+// texts, and on how far it reads into a stream.
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iomanip>
+#include <ios>
 #include <iostream>
+#include <iterator>
 #include <locale>
+#include <optional>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
@@ -16,7 +28,12 @@ namespace {
 
 using fraction::Fraction;
 
+using fraction_testing::edgeGrid;
+using fraction_testing::identical;
+using fraction_testing::kMax;
 using fraction_testing::kMin;
+
+static_assert(noexcept(Fraction::parse("")));
 
 // A stream buffer that keeps what is written and, at each flush, what had
 // arrived by then.
@@ -96,6 +113,686 @@ TEST(FractionStream, DigitsIgnoreTheStreamLocale) {
   out.imbue(std::locale(out.getloc(), new GroupingPunct));
   out << Fraction(1234567, -1000);
   EXPECT_EQ(out.str(), "1234567 / -1000");
+}
+
+// Texts that parse() accepts, with the parts each must give. The >> tests read
+// every one of them as well.
+struct Accepted {
+  const char* text;
+  Fraction want;
+  const char* why;
+};
+constexpr Accepted kAccepted[] = {
+    // Integers.
+    {"7", {7, 1}, "an integer is n/1"},
+    {"-7", {-7, 1}, "a minus sign dropped"},
+    {"+7", {7, 1}, "a plus sign refused or kept as a digit"},
+    {"0", {0, 1}, "zero"},
+    {"-0", {0, 1}, "minus zero is plain zero"},
+    {"2147483647", {kMax, 1}, "the 32-bit limit itself"},
+    {"-2147483648", {kMin, 1}, "INT_MIN, whose magnitude is past INT_MAX"},
+    {"0000000000000000000000000000000000042",
+     {42, 1},
+     "leading zeros counted as digits of a 64-bit value"},
+    {"-000000000000000000000000000002147483648",
+     {kMin, 1},
+     "leading zeros before INT_MIN"},
+    // The text form, stored as written.
+    {"3 / 4", {3, 4}, "the form << writes"},
+    {"3/4", {3, 4}, "no spaces around the slash"},
+    {"3   /    4", {3, 4}, "several spaces on each side"},
+    {"3 /4", {3, 4}, "spaces before the slash only"},
+    {"3/ 4", {3, 4}, "spaces after the slash only"},
+    {"9 / -20", {9, -20}, "a sign in the denominator moved or dropped"},
+    {"-9 / 20", {-9, 20}, "a sign in the numerator"},
+    {"-6 / -4", {-6, -4}, "both signs kept and not reduced"},
+    {"+3 / +4", {3, 4}, "plus signs on both parts"},
+    {"36 / 80", {36, 80}, "reduced when it must be stored as written"},
+    {"0 / 0", {0, 0}, "no value reads back as 0/0"},
+    {"5 / 0", {5, 0}, "a zero denominator refused"},
+    {"-5 / 0", {-5, 0}, "a negative over zero"},
+    {"0 / -5", {0, -5}, "zero over a negative made 0/1"},
+    {"-0 / 5", {0, 5}, "minus zero as a numerator"},
+    {"4 / -0", {4, 0}, "minus zero as a denominator"},
+    {"-2147483648 / -2147483648", {kMin, kMin}, "INT_MIN in both parts"},
+    {"2147483647 / 2147483647", {kMax, kMax}, "INT_MAX in both parts"},
+    {"1 / -2147483648", {1, kMin}, "INT_MIN as the denominator"},
+    {"-2147483648 / 1", {kMin, 1}, "INT_MIN as the numerator of the form"},
+    {"007 / 0003", {7, 3}, "leading zeros in both parts"},
+    {"000000000000000000000000000001 / 00000000000000000000000002147483647",
+     {1, kMax},
+     "leading zeros past 64 bits in both parts"},
+    // Decimals, exact and in lowest terms with a positive denominator.
+    {"1.25", {5, 4}, "not reduced to lowest terms"},
+    {"-0.5", {-1, 2}, "the sign belongs to the numerator"},
+    {".5", {1, 2}, "no digits before the point"},
+    {"-.5", {-1, 2}, "a sign and no digits before the point"},
+    {"5.", {5, 1}, "no digits after the point"},
+    {"1.5e3", {1500, 1}, "an exponent that makes a whole number"},
+    {"2E-2", {1, 50}, "a capital E and a negative exponent"},
+    {"1e3", {1000, 1}, "an exponent with no point"},
+    {"1e+3", {1000, 1}, "a plus sign in the exponent"},
+    {"5.e3", {5000, 1}, "a point followed at once by the exponent"},
+    {"-.5e1", {-5, 1}, "sign, lone point and exponent together"},
+    {"12.5e-1", {5, 4}, "the exponent and the point both shift"},
+    {"0.1", {1, 10}, "both 2 and 5 left in the denominator"},
+    {"0.0625", {1, 16}, "a power of 2 in the denominator"},
+    {"0.0016", {1, 625}, "a power of 5 in the denominator"},
+    {"1e0", {1, 1}, "a zero exponent"},
+    {"1e-0", {1, 1}, "minus zero as the exponent"},
+    {"1e000000000000000000000000000003",
+     {1000, 1},
+     "leading zeros in the exponent"},
+    {"-0.0", {0, 1}, "negative zero is 0/1"},
+    {"0.000", {0, 1}, "zero with zeros after the point"},
+    {"0.5000000000000000000000000", {1, 2}, "trailing zeros past 64 bits"},
+    {"100000000000000000000e-20",
+     {1, 1},
+     "a significand past 64 bits brought back by the exponent"},
+    {"0.0000000000000000000000000000000000000000000000000000000000001e61",
+     {1, 1},
+     "leading zeros after the point counted as significant digits"},
+    {"10000000000000000000000000000000000000000e-40",
+     {1, 1},
+     "trailing zeros counted as significant digits"},
+    {"0e999999999999", {0, 1}, "zero with a huge exponent"},
+    {"0.000e-99999999999999999999999", {0, 1}, "zero with a huge negative one"},
+    {"0e18446744073709551617", {0, 1}, "an exponent past 64 bits on zero"},
+    {"2147483647.000", {kMax, 1}, "INT_MAX written as a decimal"},
+    {"-2147483648.0", {kMin, 1}, "INT_MIN written as a decimal"},
+    {"21474836.47e2", {kMax, 1}, "point and exponent meet at INT_MAX"},
+    {"-2.147483648e9", {kMin, 1}, "only the minus sign lets 2^31 fit"},
+    {"-214748364800000000000000000000e-20",
+     {kMin, 1},
+     "INT_MIN from a significand past 64 bits"},
+    {"2e9", {2000000000, 1}, "a numerator just under the limit"},
+    {"2147483648e-1", {1073741824, 5}, "a significand past 2^31 reduced"},
+    {"5e-10", {1, 2000000000}, "denominator 2 * 10^9, just under 2^31"},
+    {"0.000000000931322574615478515625",
+     {1, 1073741824},
+     "1/2^30: the significand 5^30 is past 64 bits"},
+    {"1.999999999068677425384521484375",
+     {kMax, 1073741824},
+     "INT_MAX/2^30: 31 significant digits, the most that can fit"},
+    {"-1.7592186044416", {kMin, 1220703125}, "INT_MIN over 5^13"},
+    {"0.0000000004656612873077392578125e1",
+     {5, 1073741824},
+     "2^-31 times 10 reduces to fit"},
+};
+
+// Texts that parse() refuses.
+struct Refused {
+  const char* text;
+  const char* why;
+};
+constexpr Refused kRefused[] = {
+    // Not a form.
+    {"", "empty text"},
+    {" 3", "a space before the whole"},
+    {"3 ", "a space after an integer"},
+    {"3/4 ", "a space after the text form"},
+    {" 1.5", "a space before a decimal"},
+    {"3\n", "a newline after the whole"},
+    {"3/", "a missing denominator"},
+    {"3 /", "a missing denominator after a space"},
+    {"3 / ", "a missing denominator after spaces"},
+    {"/4", "a missing numerator"},
+    {".", "a point alone"},
+    {"-.", "a sign and a point alone"},
+    {"e3", "an exponent with no significand"},
+    {".e3", "a point and an exponent with no digit"},
+    {"1e", "an exponent mark with no digits"},
+    {"1e+", "an exponent sign with no digits"},
+    {"1e-", "a negative exponent sign with no digits"},
+    {"-", "a minus sign alone"},
+    {"+", "a plus sign alone"},
+    {"- 3", "a space after the sign"},
+    {"3 / - 4", "a space after the denominator's sign"},
+    {"--3", "two signs"},
+    {"+-3", "two different signs"},
+    {"3 / --4", "two signs on the denominator"},
+    {"1e--3", "two signs on the exponent"},
+    {"1.2.3", "two points"},
+    {"1e2e3", "two exponents"},
+    {"1e2.5", "a point in the exponent"},
+    {"3/4/5", "two slashes"},
+    {"1.5/2", "a decimal numerator in the text form"},
+    {"3/2.5", "a decimal denominator"},
+    {"3/4e1", "an exponent on the denominator"},
+    {"1e3/4", "an exponent on the numerator"},
+    {"3 4", "two integers"},
+    {"3\t/4", "a tab is not a space of the form"},
+    {"3/\t4", "a tab after the slash"},
+    {"0x10", "a hexadecimal prefix"},
+    {"1,5", "a comma as the decimal point"},
+    {"1'000", "a digit separator"},
+    {"1 000", "a space inside the digits"},
+    {"inf", "no infinity"},
+    {"nan", "no not-a-number"},
+    {"1e3 ", "a space after the exponent"},
+    {"1d3", "a letter in place of the exponent mark"},
+    {"\xEF\xBC\x93", "the bytes of a full-width digit"},
+    // Forms whose parts do not fit 32 bits.
+    {"2147483648", "INT_MAX + 1"},
+    {"-2147483649", "INT_MIN - 1"},
+    {"4294967297", "2^32 + 1, which wraps to 1 in 32 bits"},
+    {"18446744073709551617", "2^64 + 1, which wraps to 1 in 64 bits"},
+    {"99999999999999999999999999999999999999999", "far past 64 bits"},
+    {"2147483648/1", "a numerator of 2^31 in the text form"},
+    {"-2147483649/1", "a numerator below INT_MIN in the text form"},
+    {"1/2147483648", "a denominator of 2^31"},
+    {"1/-2147483649", "a denominator below INT_MIN"},
+    {"1/4294967297", "a denominator that wraps to 1 in 32 bits"},
+    {"1/18446744073709551617", "a denominator that wraps to 1 in 64 bits"},
+    {"1e10", "10^10"},
+    {"2147483648e0", "INT_MAX + 1 with an exponent"},
+    {"214748364.8e1", "the exponent pushes it past INT_MAX"},
+    {"-2.147483649e9", "INT_MIN - 1 with an exponent"},
+    {"10000000000000000000000000000000000000000e-30", "10^10, past 64 bits"},
+    {"5e9", "5 * 10^9"},
+    {"0.1e-10", "10^-11"},
+    {"1e-10", "a denominator of 10^10"},
+    {"0.0000000004656612873077392578125", "1/2^31: the denominator 2^31"},
+    {"-0.0000000004656612873077392578125",
+     "-1/2^31: the denominator may not take the sign"},
+    {"2147483647.5", "a numerator 2^32 - 1 over 2"},
+    {"2147483647.000000000931322574615478515625",
+     "a 40-digit significand, not reducible to fit"},
+    {"1.0000000000000000000000000000001", "32 significant digits"},
+    {"1e99999999999999999999", "an exponent past 64 bits"},
+    {"1e-99999999999999999999", "a negative exponent past 64 bits"},
+    {"1e18446744073709551616", "an exponent of 2^64, which wraps to 0"},
+    {"1e-18446744073709551616", "an exponent of -2^64, which wraps to 0"},
+    {"1e9223372036854775808", "an exponent of 2^63, which wraps to -2^63"},
+    {"1e4294967296", "an exponent of 2^32, which wraps to 0 in 32 bits"},
+    {"10e-4294967296", "an exponent that wraps to 0 in 32 bits"},
+};
+
+TEST(FractionParse, AcceptsEachForm) {
+  for (const Accepted& c : kAccepted) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    const std::optional<Fraction> got = Fraction::parse(c.text);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_PRED2(identical, *got, c.want);
+  }
+}
+
+TEST(FractionParse, RefusesEverythingElse) {
+  for (const Refused& c : kRefused) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Fraction::parse(c.text), std::nullopt);
+  }
+}
+
+// The characters that the forms are made of.
+bool inGrammar(char c) {
+  return std::string_view("0123456789+-./eE ").find(c) !=
+         std::string_view::npos;
+}
+
+TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
+  // Every byte outside the grammar, NUL and bytes above 127 included, put
+  // before, inside or after each accepted text. Catches white space other
+  // than ' ' taken for a space, locale-dependent digits, and signed-char
+  // bytes used as an index.
+  for (const Accepted& c : kAccepted) {
+    const std::string text = c.text;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        const auto stray = static_cast<char>(byte);
+        if (inGrammar(stray)) continue;
+        std::string spoilt = text;
+        spoilt.insert(at, 1, stray);
+        if (Fraction::parse(spoilt).has_value()) {
+          ADD_FAILURE() << "accepted byte " << byte << " at " << at << " in "
+                        << text;
+        }
+      }
+    }
+  }
+}
+
+TEST(FractionParse, ReadsOnlyTheView) {
+  struct Case {
+    std::string_view text;
+    std::optional<Fraction> want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {std::string_view("3/45", 3), Fraction(3, 4), "a digit past the end"},
+      {std::string_view("12", 1), Fraction(1, 1), "an integer cut short"},
+      {std::string_view("1.5e3", 4), std::nullopt, "an exponent cut off"},
+      {std::string_view("3 / 4", 4), std::nullopt, "a denominator cut off"},
+      {std::string_view("7\0", 2), std::nullopt, "a NUL inside the view"},
+      {std::string_view("\0"
+                        "7",
+                        2),
+       std::nullopt, "a NUL first"},
+      {std::string_view(), std::nullopt, "a null view"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<Fraction> got = Fraction::parse(c.text);
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (got) {
+      EXPECT_PRED2(identical, *got, *c.want);
+    }
+  }
+}
+
+// Whether parse() gives back f, field for field, from the text << writes.
+::testing::AssertionResult readsBack(Fraction f) {
+  std::ostringstream out;
+  out << f;
+  const std::optional<Fraction> got = Fraction::parse(out.str());
+  if (got && identical(*got, f)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\"" << out.str() << "\" gives "
+         << (got ? (std::ostringstream() << *got).str() : "nothing");
+}
+
+TEST(FractionParse, ReadsBackWhatIsWritten) {
+  for (const Fraction f : edgeGrid()) EXPECT_TRUE(readsBack(f));
+  std::mt19937_64 engine(20261222);
+  std::uniform_int_distribution<std::int32_t> anyPart(kMin, kMax);
+  std::uniform_int_distribution<std::int32_t> smallPart(-1000, 1000);
+  for (int i = 0; i < 20000; ++i) {
+    EXPECT_TRUE(readsBack({anyPart(engine), anyPart(engine)}));
+    EXPECT_TRUE(readsBack({smallPart(engine), anyPart(engine)}));
+  }
+}
+
+// A decimal text and its exact value, which GMP computes from the same
+// digits.
+struct Decimal {
+  std::string text;
+  mpq_class value;
+};
+
+// Writes sign, digits with a point at `point` (none when it is past the
+// end), and exponent e.
+Decimal decimal(bool negative, const std::string& digits, std::size_t point,
+                long e, std::mt19937_64& engine) {
+  Decimal d;
+  if (negative) {
+    d.text += '-';
+  } else if (engine() % 4 == 0) {
+    d.text += '+';
+  }
+  long shift = e;
+  if (point <= digits.size()) {
+    d.text += digits.substr(0, point) + '.' + digits.substr(point);
+    shift -= static_cast<long>(digits.size() - point);
+  } else {
+    d.text += digits;
+  }
+  if (e != 0 || engine() % 2 == 0) {
+    d.text += engine() % 2 == 0 ? 'e' : 'E';
+    if (e >= 0 && engine() % 2 == 0) d.text += '+';
+    d.text += std::to_string(e);
+  }
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10,
+                static_cast<unsigned long>(std::labs(shift)));
+  d.value = mpz_class(digits, 10);
+  if (shift >= 0) {
+    d.value *= power;
+  } else {
+    d.value /= power;
+  }
+  if (negative) d.value = -d.value;
+  return d;
+}
+
+// A random decimal that often lies at the edge of what fits: an int32 over
+// 2^a * 5^b written out exactly, with zeros around it, the point anywhere
+// and an exponent that keeps the value, then sometimes nudged by a digit or
+// a power of ten.
+Decimal nearlyFitting(std::mt19937_64& engine) {
+  std::uniform_int_distribution<std::int32_t> anyPart(kMin, kMax);
+  std::uniform_int_distribution<int> twos(0, 31);
+  std::uniform_int_distribution<int> fives(0, 14);
+  std::uniform_int_distribution<int> few(0, 3);
+  std::int32_t top = anyPart(engine);
+  if (engine() % 4 == 0) top = engine() % 2 == 0 ? kMin : kMax;
+  const int a = twos(engine);
+  const int b = fives(engine);
+  const int j = a > b ? a : b;
+  mpz_class scaled = mpz_class(static_cast<long>(top));
+  scaled = abs(scaled);
+  mpz_class factor;
+  mpz_ui_pow_ui(factor.get_mpz_t(), 2, static_cast<unsigned long>(j - a));
+  scaled *= factor;
+  mpz_ui_pow_ui(factor.get_mpz_t(), 5, static_cast<unsigned long>(j - b));
+  scaled *= factor;
+  // top / (2^a * 5^b) is scaled / 10^j.
+  std::string digits = scaled.get_str();
+  const int leading = engine() % 8 == 0 ? 40 : few(engine);
+  const int trailing = engine() % 8 == 0 ? 40 : few(engine);
+  digits = std::string(static_cast<std::size_t>(leading), '0') + digits +
+           std::string(static_cast<std::size_t>(trailing), '0');
+  std::uniform_int_distribution<std::size_t> pointAt(0, digits.size() + 1);
+  const std::size_t point = pointAt(engine);
+  const std::size_t after = point <= digits.size() ? digits.size() - point : 0;
+  long e = static_cast<long>(after) - j - trailing;
+  switch (engine() % 6) {
+    case 0:
+      e += engine() % 2 == 0 ? 1 : -1;
+      break;
+    case 1:
+      digits.back() = static_cast<char>('0' + engine() % 10);
+      break;
+    default:
+      break;
+  }
+  return decimal(top < 0, digits, point, e, engine);
+}
+
+// A random decimal of up to 40 digits, many of them zeros, with the point
+// anywhere and an exponent up to 40 either way, or now and then far beyond.
+Decimal anyDecimal(std::mt19937_64& engine) {
+  std::uniform_int_distribution<std::size_t> length(1, 40);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<long> exponent(-40, 40);
+  std::uniform_int_distribution<long> farExponent(-3000, 3000);
+  std::string digits(length(engine), '0');
+  for (char& c : digits) {
+    if (engine() % 3 != 0) c = static_cast<char>('0' + digit(engine));
+  }
+  std::uniform_int_distribution<std::size_t> pointAt(0, digits.size() + 1);
+  const std::size_t point = pointAt(engine);
+  const long e = engine() % 16 == 0 ? farExponent(engine) : exponent(engine);
+  return decimal(engine() % 2 == 0, digits, point, e, engine);
+}
+
+TEST(FractionParse, GivesTheExactValueOfADecimal) {
+  // Accepted exactly when the exact value in lowest terms has 32-bit parts,
+  // and then equal to it, part for part. Both outcomes must be common, or
+  // the check would say little.
+  std::mt19937_64 engine(122026);
+  int accepted = 0;
+  int refused = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const Decimal d = i % 2 == 0 ? nearlyFitting(engine) : anyDecimal(engine);
+    SCOPED_TRACE(d.text);
+    const bool fits = d.value.get_num() >= static_cast<long>(kMin) &&
+                      d.value.get_num() <= static_cast<long>(kMax) &&
+                      d.value.get_den() <= static_cast<long>(kMax);
+    const std::optional<Fraction> got = Fraction::parse(d.text);
+    ASSERT_EQ(got.has_value(), fits);
+    if (!got) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    const Fraction want(static_cast<std::int32_t>(d.value.get_num().get_si()),
+                        static_cast<std::int32_t>(d.value.get_den().get_si()));
+    ASSERT_PRED2(identical, *got, want);
+  }
+  EXPECT_GT(accepted, 10000);
+  EXPECT_GT(refused, 10000);
+}
+
+// What is left in a stream after reading.
+std::string rest(std::istream& in) {
+  in.clear();
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(FractionRead, ReadsEachFormParseAccepts) {
+  // Alone, then with white space before and a stop character after: >>
+  // reads the same grammar as parse() and stops where the form does.
+  for (const Accepted& c : kAccepted) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    Fraction got(-5, 7);
+    std::istringstream alone(c.text);
+    alone >> got;
+    EXPECT_FALSE(alone.fail());
+    EXPECT_TRUE(alone.eof()) << "the whole text is one form";
+    EXPECT_PRED2(identical, got, c.want);
+
+    got = Fraction(-5, 7);
+    std::istringstream framed(std::string(" \n\t") + c.text + ";");
+    framed >> got;
+    EXPECT_FALSE(framed.fail());
+    EXPECT_PRED2(identical, got, c.want);
+    EXPECT_EQ(rest(framed), ";");
+  }
+}
+
+TEST(FractionRead, ReadsFormsInTurnAndLeavesWhatEndsThem) {
+  struct Case {
+    const char* input;
+    std::vector<Fraction> reads;
+    const char* rest;
+    bool eof;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"3 / 4 5/6",
+       {{3, 4}, {5, 6}},
+       "",
+       true,
+       "a space after a denominator ends the form"},
+      {"7 8",
+       {{7, 1}, {8, 1}},
+       "",
+       true,
+       "spaces after an integer with no slash end it"},
+      {"3/4,", {{3, 4}}, ",", false, "the character after the form stays"},
+      {"3 x",
+       {{3, 1}},
+       "x",
+       false,
+       "the spaces that looked for a slash are taken, x is left"},
+      {"3    x",
+       {{3, 1}},
+       "x",
+       false,
+       "several spaces that looked for a slash"},
+      {"3 ", {{3, 1}}, "", true, "the end of input after an integer's spaces"},
+      {"1.25 ", {{5, 4}}, " ", false, "a space after a decimal ends it"},
+      {"9 / -20\n",
+       {{9, -20}},
+       "\n",
+       false,
+       "a newline is not a space of the form"},
+      {"3\n/4",
+       {{3, 1}},
+       "\n/4",
+       false,
+       "a newline ends an integer: no wait for a slash on the next line"},
+      {"1e3x", {{1000, 1}}, "x", false, "a letter after the exponent"},
+      {"5.x", {{5, 1}}, "x", false, "a letter after the point"},
+      {"1e+3+", {{1000, 1}}, "+", false, "a sign after the exponent"},
+      {"3 /4/5", {{3, 4}}, "/5", false, "a second slash ends the form"},
+      {"1.5.5", {{3, 2}}, ".5", false, "a second point ends the form"},
+      {"-2147483648 / -2147483648",
+       {{kMin, kMin}},
+       "",
+       true,
+       "INT_MIN in both parts from a stream"},
+      {"1/2 -3/4 .5 6 +7e-1",
+       {{1, 2}, {-3, 4}, {1, 2}, {6, 1}, {7, 10}},
+       "",
+       true,
+       "the forms one after another"},
+      {"  1/2\n\n  3\t",
+       {{1, 2}, {3, 1}},
+       "\t",
+       false,
+       "white space skipped before each form, not after the last"},
+      {"0.5000000000000000000000000000000000000000e0;",
+       {{1, 2}},
+       ";",
+       false,
+       "a long decimal read through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    for (const Fraction want : c.reads) {
+      Fraction got(-5, 7);
+      in >> got;
+      ASSERT_FALSE(in.fail());
+      EXPECT_PRED2(identical, got, want);
+    }
+    EXPECT_EQ(in.eof(), c.eof);
+    EXPECT_EQ(rest(in), c.rest);
+  }
+}
+
+TEST(FractionRead, FailsOnBadInputAndLeavesTheFraction) {
+  struct Case {
+    const char* input;
+    const char* rest;
+    bool eof;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "", true, "an empty stream"},
+      {"  \n ", "", true, "white space only"},
+      {"x", "x", false, "nothing of a form: nothing taken"},
+      {"/4", "/4", false, "a missing numerator"},
+      {"3 / x", "x", false, "a slash commits to the text form"},
+      {"3/ ;", ";", false, "a slash and a space, then no denominator"},
+      {"3/", "", true, "the end of input after the slash"},
+      {"3 /", "", true, "the end of input after spaces and a slash"},
+      {"-x", "x", false, "a sign commits to a form"},
+      {"- 3", " 3", false, "a space after the sign"},
+      {"+", "", true, "a sign and the end of input"},
+      {"1e", "", true, "an exponent mark with no digits, as for double"},
+      {"1ex", "x", false, "a letter after the exponent mark"},
+      {"1e+x", "x", false, "a letter after the exponent sign"},
+      {".x", "x", false, "a lone point"},
+      {"2147483648 5", "5", false,
+       "out of range: the digits and the spaces that looked for a slash are "
+       "taken, then it fails"},
+      {"-2147483649", "", true, "below INT_MIN at the end of input"},
+      {"1/2147483648", "", true, "a denominator of 2^31"},
+      {"1e10;", ";", false, "10^10"},
+      {"1e99999999999999999999999", "", true, "an exponent past 64 bits"},
+      {"1.0000000000000000000000000000001", "", true, "32 significant digits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    Fraction f(-5, 7);
+    in >> f;
+    EXPECT_TRUE(in.fail());
+    EXPECT_FALSE(in.bad());
+    EXPECT_PRED2(identical, f, Fraction(-5, 7));
+    EXPECT_EQ(in.eof(), c.eof);
+    EXPECT_EQ(rest(in), c.rest);
+  }
+}
+
+TEST(FractionRead, ReadsNothingOnceFailed) {
+  // The sentry refuses a stream already failed: no character is taken.
+  std::istringstream in("1/2");
+  in.setstate(std::ios::failbit);
+  Fraction f(-5, 7);
+  in >> f;
+  EXPECT_PRED2(identical, f, Fraction(-5, 7));
+  EXPECT_EQ(rest(in), "1/2");
+}
+
+TEST(FractionRead, HonoursSkipwsOff) {
+  std::istringstream leading(" 3");
+  Fraction f(-5, 7);
+  leading >> std::noskipws >> f;
+  EXPECT_TRUE(leading.fail()) << "white space is not skipped";
+  EXPECT_PRED2(identical, f, Fraction(-5, 7));
+  EXPECT_EQ(rest(leading), " 3");
+
+  // The spaces after an integer are taken while looking for a slash, so the
+  // next form follows at once; a newline is not.
+  std::istringstream pair("3 4\n5");
+  pair >> std::noskipws;
+  Fraction first;
+  Fraction second;
+  Fraction third(-5, 7);
+  pair >> first >> second;
+  ASSERT_FALSE(pair.fail());
+  EXPECT_PRED2(identical, first, Fraction(3, 1));
+  EXPECT_PRED2(identical, second, Fraction(4, 1));
+  pair >> third;
+  EXPECT_TRUE(pair.fail()) << "the newline is not skipped";
+  EXPECT_PRED2(identical, third, Fraction(-5, 7));
+}
+
+// A locale whose numbers group digits with ',' and use ',' as the decimal
+// point.
+struct CommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(FractionRead, FormsIgnoreTheStreamLocale) {
+  std::istringstream in("1,5 1.5 1.234");
+  in.imbue(std::locale(in.getloc(), new CommaPunct));
+  Fraction comma;
+  Fraction point;
+  Fraction grouped;
+  in >> comma;
+  EXPECT_PRED2(identical, comma, Fraction(1, 1)) << "',' is not a point";
+  EXPECT_EQ(in.get(), ',');
+  in >> point >> point >> grouped;
+  EXPECT_PRED2(identical, point, Fraction(3, 2)) << "'.' is the point";
+  EXPECT_PRED2(identical, grouped, Fraction(617, 500)) << "not a group mark";
+}
+
+TEST(FractionRead, ReadsBackWhatIsWrittenInOneStream) {
+  // Every fraction written with <<, one after another with a space between,
+  // read back in turn: each read stops where its text does.
+  const std::vector<Fraction> grid = edgeGrid();
+  std::stringstream text;
+  for (const Fraction f : grid) text << f << ' ';
+  for (const Fraction want : grid) {
+    Fraction got(-5, 7);
+    text >> got;
+    ASSERT_FALSE(text.fail());
+    EXPECT_PRED2(identical, got, want);
+  }
+  EXPECT_EQ(rest(text), " ");
+}
+
+// A stream buffer that serves some text, then throws as a broken device
+// might.
+class ThrowingBuffer : public std::streambuf {
+ public:
+  explicit ThrowingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("device lost"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(FractionRead, SetsBadbitWhenTheBufferThrows) {
+  ThrowingBuffer buffer("3/");
+  std::istream in(&buffer);
+  Fraction f(-5, 7);
+  in >> f;
+  EXPECT_TRUE(in.bad()) << "the exception is kept from the caller";
+  EXPECT_PRED2(identical, f, Fraction(-5, 7));
+
+  ThrowingBuffer again("3/");
+  std::istream asking(&again);
+  asking.exceptions(std::ios::badbit);
+  EXPECT_THROW(asking >> f, std::runtime_error)
+      << "the buffer's own exception, when the stream asks for it";
+  EXPECT_TRUE(asking.bad());
+  EXPECT_PRED2(identical, f, Fraction(-5, 7));
 }
 
 }  // namespace
