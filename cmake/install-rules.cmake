@@ -19,7 +19,9 @@ install(
           COMPONENT Runtime
           NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  FILE_SET HEADERS COMPONENT Development)
+  FILE_SET HEADERS COMPONENT Development
+  # Consumers with CMake before 3.23 do not read the exported file set.
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(TARGET fraction-demo)
   install(TARGETS fraction-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
                                         COMPONENT Runtime)
