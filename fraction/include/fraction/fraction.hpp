@@ -106,9 +106,13 @@ struct Fraction {
   // Returns the fraction nearest to the exact value of `x` whose denominator
   // lies in 1...maxDenominator and whose numerator fits 32 bits, in lowest
   // terms with a positive denominator; of two equally near, the one with the
-  // smaller denominator. NaN gives 0/0, +infinity 1/0 and -infinity -1/0; a
-  // value beyond the 32-bit range gives the nearer end, 2147483647/1 or
-  // -2147483648/1; maxDenominator below 1 gives 0/0.
+  // smaller denominator, and of two equally near whole numbers the even one
+  // (0.5 with maxDenominator 1 gives 0/1, 2147483646.5 gives 2147483646/1).
+  // Near the ends of the range the numerator's limit allows only small
+  // denominators: 1e9 + 1/3 gives 2000000001/2. NaN gives 0/0, +infinity 1/0
+  // and -infinity -1/0; a value beyond the 32-bit range gives the nearer end,
+  // 2147483647/1 or -2147483648/1; -0.0 gives 0/1. maxDenominator below 1
+  // gives 0/0 whatever x is, infinities included.
   [[nodiscard]] static Fraction approximate(
       double x, std::int32_t maxDenominator =
                     std::numeric_limits<std::int32_t>::max()) noexcept;
