@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace fraction::detail {
 
@@ -20,9 +21,11 @@ struct Wide {
 };
 
 // The magnitude of a 32-bit value. That of -2147483648 needs the unsigned type.
+// Taken with the sign as a mask rather than a choice: GCC made the choice a
+// branch, which mispredicts on inputs of random signs.
 constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
-  const auto bits = static_cast<std::uint32_t>(value);
-  return value < 0 ? 0U - bits : bits;
+  const auto sign = static_cast<std::uint32_t>(value >> 31U);  // all ones or 0
+  return (static_cast<std::uint32_t>(value) ^ sign) - sign;
 }
 
 // Whether the signed value with magnitude `m` and this sign has a 32-bit form.
@@ -31,10 +34,11 @@ constexpr bool fits32(std::uint64_t m, bool negative) noexcept {
 }
 
 // The 32-bit value with magnitude `m` and this sign; the caller ensures it
-// fits.
+// fits. A mask again, for the same reason as in magnitude().
 constexpr std::int32_t withSign(std::uint64_t m, bool negative) noexcept {
-  const auto bits = static_cast<std::uint32_t>(m);
-  return static_cast<std::int32_t>(negative ? 0U - bits : bits);
+  const std::uint32_t sign = 0U - static_cast<std::uint32_t>(negative);
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(m) ^ sign) -
+                                   sign);
 }
 
 // The exact product x * y of two 32-bit values.
@@ -65,27 +69,71 @@ constexpr Wide crossSum(std::int32_t a, std::int32_t b, std::int32_t c,
 }
 
 // The greatest common divisor of two magnitudes, with gcd(0, b) == b. Binary
-// (Stein) method: both values are kept odd, so each step is a subtraction, a
-// minimum and a shift, and no step divides. The zeros are counted on b - a,
-// which has as many as |b - a|, so the count need not wait for the absolute
-// value.
+// (Stein) method: the common power of two is set aside and both values are
+// made odd; then each step replaces them by the smaller and by their
+// difference with its zeros shifted out, so no step divides. The zeros are
+// counted on b - a, which has as many as |b - a|, so the count need not wait
+// for the absolute value; they are shifted out at the top of the next step.
 template <typename Unsigned>
 constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
   if (a == 0) return b;
   if (b == 0) return a;
-  const int aZeros = std::countr_zero(a);
-  const int bZeros = std::countr_zero(b);
-  const int shift = aZeros < bZeros ? aZeros : bZeros;
-  a >>= aZeros;
-  b >>= bZeros;
+    // ---- x86-64 with GCC or Clang: the same steps, instructions chosen by
+    // hand.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (!std::is_constant_evaluated()) {
+    // Left to themselves, GCC at -O3 makes the minimum a branch that
+    // mispredicts on about half the steps, and Clang counts zeros with BSF,
+    // slower than TZCNT; this loop runs in 0.4 to 0.65 of the time of a
+    // reduction with std::gcd with both compilers, about four cycles a step.
+    // TZCNT is encoded as REP BSF, which processors without BMI1 run as BSF:
+    // the same count for a non-zero operand, and when the difference is zero
+    // the loop ends whatever the count. A shift takes its count in CL, hence
+    // `count` in RCX. CMOVB leaves the flags of the SUB before it for the JNZ,
+    // which leaves the loop when a == b.
+    Unsigned shift;
+    Unsigned difference;
+    Unsigned previous;
+    Unsigned count;
+    __asm__(
+        "mov %[a], %[difference]\n\t"
+        "or %[b], %[difference]\n\t"
+        "tzcnt %[difference], %[shift]\n\t"  // the common power of two
+        "tzcnt %[b], %[count]\n\t"
+        "shr %%cl, %[b]\n\t"
+        "tzcnt %[a], %[count]\n"
+        "1:\n\t"
+        "shr %%cl, %[a]\n\t"  // a and b are odd
+        "mov %[b], %[difference]\n\t"
+        "sub %[a], %[difference]\n\t"  // b - a, wrapping when b < a
+        "tzcnt %[difference], %[count]\n\t"
+        "mov %[a], %[previous]\n\t"
+        "sub %[b], %[a]\n\t"             // a - b; CF: a < b, ZF: a == b
+        "cmovb %[difference], %[a]\n\t"  // |a - b|, zero at the end
+        "cmovb %[previous], %[b]\n\t"    // min(a, b)
+        "jnz 1b\n\t"
+        "mov %[shift], %[count]\n\t"
+        "shl %%cl, %[b]"
+        : [a] "+r"(a), [b] "+r"(b), [shift] "=&r"(shift),
+          [difference] "=&r"(difference), [previous] "=&r"(previous),
+          [count] "=&c"(count)
+        :
+        : "cc");
+    return b;
+  }
+#endif
+  // ---- Everywhere else, and in constant evaluation: the portable loop.
+  const int shift = std::countr_zero(a | b);
+  b >>= std::countr_zero(b);
+  int zeros = std::countr_zero(a);
   for (;;) {
+    a >>= zeros;
     const Unsigned difference = b - a;  // wraps when b < a
-    const int zeros = std::countr_zero(difference);
-    if (difference == 0) return a << shift;
+    zeros = std::countr_zero(difference);
+    if (difference == 0) return b << shift;
     const Unsigned smaller = b < a ? b : a;
-    b = b < a ? a - b : difference;
-    a = smaller;
-    b >>= zeros;
+    a = b < a ? a - b : difference;
+    b = smaller;
   }
 }
 
