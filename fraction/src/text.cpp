@@ -83,8 +83,8 @@ std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
   if (significand.isZero()) return Fraction(0, 1);  // -0.0 too
   if (tooLong) return std::nullopt;
   if (power >= 0) {
-    // The significand is at least 1 and 10^10 is past 2^31.
-    if (power > 9) return std::nullopt;
+    // The significand is at least 1, so within ten steps it is past 2^31 and
+    // the loop ends, however large the power.
     std::optional<std::uint64_t> top = significand.small();
     for (std::int64_t i = 0; top && i < power; ++i) {
       top = *top * 10 < kPartCap ? std::optional(*top * 10) : std::nullopt;

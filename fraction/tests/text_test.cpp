@@ -299,6 +299,13 @@ constexpr Refused kRefused[] = {
     {"2147483647.000000000931322574615478515625",
      "a 40-digit significand, not reducible to fit"},
     {"1.0000000000000000000000000000001", "32 significant digits"},
+    {"1.0000000000000000000000000000001e31",
+     "10^31 + 1: the 32nd significant digit dropped would leave 1"},
+    {"184467440737095516160000000000000001",
+     "2^64 * 10^16 + 1: upper digits that wrap in 64 bits would leave 1"},
+    {"1844674407370955.16160095367431640625",
+     "(2^64 * 10^16 + 5^20) / 10^20, with short runs of zeros: digits "
+     "miscounted would wrap to 1/2^20"},
     {"1e99999999999999999999", "an exponent past 64 bits"},
     {"1e-99999999999999999999", "a negative exponent past 64 bits"},
     {"1e18446744073709551616", "an exponent of 2^64, which wraps to 0"},
