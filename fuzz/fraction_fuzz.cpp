@@ -2,15 +2,22 @@
 // operation and operator on them, and checks each result against an exact
 // model in 128-bit integers that shares no code with the library: Euclid's
 // gcd in place of the binary one, and no fitting tricks. It also checks that
-// compare() is reflexive, antisymmetric and transitive.
+// compare() is reflexive, antisymmetric and transitive, that == values hash
+// equal, that parse() reads back the text that << writes, and that parse()
+// takes the input bytes themselves as text without fault, reading back the
+// text of whatever it accepts. fuzz/replay.cpp runs the same checks without
+// libFuzzer.
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,9 +29,11 @@ using fraction::Fraction;
 
 __extension__ using Wide = __int128;
 
+Wide wideAbs(Wide v) { return v < 0 ? -v : v; }
+
 Wide wideGcd(Wide a, Wide b) {
-  a = a < 0 ? -a : a;
-  b = b < 0 ? -b : b;
+  a = wideAbs(a);
+  b = wideAbs(b);
   while (b != 0) {
     const Wide rest = a % b;
     a = b;
@@ -39,21 +48,79 @@ Fraction narrow(Wide n, Wide d) {
   return {static_cast<std::int32_t>(n), static_cast<std::int32_t>(d)};
 }
 
-Fraction modelSimplify(Fraction f) {
-  if (f.denominator == 0) return f;
-  const Wide g = wideGcd(f.numerator, f.denominator);
-  return narrow(f.numerator / g, f.denominator / g);  // truncation keeps signs
+bool same(Fraction a, Fraction b) {
+  return a.numerator == b.numerator && a.denominator == b.denominator;
 }
 
-Fraction modelAdd(Fraction x, Fraction y) {
-  const Wide n =
-      Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator;
-  const Wide d = Wide{x.denominator} * y.denominator;
-  if (d == 0) return fits(n) ? narrow(n, 0) : Fraction(0, 0);
+const Fraction kNoValue(0, 0);
+
+// The rule of every arithmetic result, from the exact numerator n and
+// denominator d of its formula: n/0 unreduced when n fits, lowest terms with
+// the formula's signs (truncating division keeps them), the pair with both
+// signs flipped, or 0/0.
+Fraction modelRule(Wide n, Wide d) {
+  if (d == 0) return fits(n) ? narrow(n, 0) : kNoValue;
   const Wide g = wideGcd(n, d);
   if (fits(n / g) && fits(d / g)) return narrow(n / g, d / g);
   if (fits(-n / g) && fits(-d / g)) return narrow(-n / g, -d / g);
-  return {0, 0};
+  return kNoValue;
+}
+
+Fraction modelSimplify(Fraction f) {
+  if (f.denominator == 0) return f;
+  const Wide g = wideGcd(f.numerator, f.denominator);
+  return narrow(f.numerator / g, f.denominator / g);
+}
+
+Fraction modelAdd(Fraction x, Fraction y) {
+  return modelRule(
+      Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator,
+      Wide{x.denominator} * y.denominator);
+}
+
+Fraction modelSubtract(Fraction x, Fraction y) {
+  return modelRule(
+      Wide{x.numerator} * y.denominator - Wide{y.numerator} * x.denominator,
+      Wide{x.denominator} * y.denominator);
+}
+
+Fraction modelMultiply(Fraction x, Fraction y) {
+  return modelRule(Wide{x.numerator} * y.numerator,
+                   Wide{x.denominator} * y.denominator);
+}
+
+Fraction modelDivide(Fraction x, Fraction y) {
+  return modelRule(Wide{x.numerator} * y.denominator,
+                   Wide{x.denominator} * y.numerator);
+}
+
+// The sign of the value: -1, 0 or 1, for a non-zero denominator.
+int sign(Fraction f) {
+  const Wide v = Wide{f.numerator} * f.denominator;
+  return (v > 0) - (v < 0);
+}
+
+// Negation keeps the denominator and negates the numerator; where that has no
+// 32-bit form, it negates the denominator instead; where neither has one, the
+// value's only form is left: -1/1 for INT_MIN over itself, 0/0 for INT_MIN
+// over zero.
+Fraction modelNegate(Fraction f) {
+  const Wide n = f.numerator;
+  const Wide d = f.denominator;
+  if (fits(-n)) return narrow(-n, d);
+  if (d == 0) return kNoValue;
+  if (fits(-d)) return narrow(n, -d);
+  return {-1, 1};
+}
+
+// Both magnitudes where both fit, else the fraction or its negation, whichever
+// is not negative.
+Fraction modelAbs(Fraction f) {
+  const Wide n = wideAbs(f.numerator);
+  const Wide d = wideAbs(f.denominator);
+  if (fits(n) && fits(d)) return narrow(n, d);
+  const bool negative = f.denominator == 0 ? f.numerator < 0 : sign(f) < 0;
+  return negative ? modelNegate(f) : f;
 }
 
 int modelCompare(Fraction x, Fraction y) {
@@ -76,12 +143,62 @@ bool modelWhole(Fraction f) {
   return f.denominator != 0 && Wide{f.numerator} % f.denominator == 0;
 }
 
-std::string modelText(Fraction f) {
-  return std::to_string(f.numerator) + " / " + std::to_string(f.denominator);
+// A finite double as m * 2^e with an integer m of at most 53 bits.
+struct Binary {
+  Wide m;
+  int e;
+};
+
+Binary binary(double x) {
+  int exponent = 0;
+  const double fraction = std::frexp(x, &exponent);
+  return {static_cast<Wide>(std::ldexp(fraction, 53)), exponent - 53};
 }
 
-bool same(Fraction a, Fraction b) {
-  return a.numerator == b.numerator && a.denominator == b.denominator;
+Wide powerOfTwo(int k) { return Wide{1} << k; }
+
+// Whether n/d is no farther from x than from y, compared exactly. Both
+// distances are |n - v*d| / |d|, so only the numerators are compared, scaled
+// by 2^-e to integers: for parts of 32 bits and doubles near their quotient,
+// e lies in [-86, 0] and every term stays below 2^120.
+bool noFarther(Wide n, Wide d, double x, double y) {
+  const Binary bx = binary(x);
+  const Binary by = binary(y);
+  const int low = std::min(bx.e, by.e);
+  const Wide scaled = n * powerOfTwo(-low);
+  const Wide toX = wideAbs(scaled - bx.m * d * powerOfTwo(bx.e - low));
+  const Wide toY = wideAbs(scaled - by.m * d * powerOfTwo(by.e - low));
+  return toX <= toY;
+}
+
+// toDouble gives the double nearest the exact value: neither neighbour is
+// nearer. No tie can occur, since a midpoint needs 54 significant bits and a
+// quotient of 32-bit parts that is dyadic has at most 32.
+bool modelToDouble(Fraction f, double x) {
+  if (f.denominator == 0) {
+    if (f.numerator == 0) return std::isnan(x);
+    return x == (f.numerator > 0 ? HUGE_VAL : -HUGE_VAL);
+  }
+  if (f.numerator == 0) return x == 0.0 && !std::signbit(x);
+  if (!std::isfinite(x) || x == 0.0) return false;
+  return noFarther(f.numerator, f.denominator, x,
+                   std::nextafter(x, HUGE_VAL)) &&
+         noFarther(f.numerator, f.denominator, x, std::nextafter(x, -HUGE_VAL));
+}
+
+// The value's own form, which equal fractions share: lowest terms with a
+// positive denominator where that fits (else flipped), 1/0, -1/0 or 0/0.
+Fraction canonical(Fraction f) {
+  if (f.denominator == 0) {
+    return {(f.numerator > 0) - (f.numerator < 0), 0};
+  }
+  const Wide g = wideGcd(f.numerator, f.denominator);
+  const Wide s = f.denominator < 0 ? -1 : 1;
+  return modelRule(s * f.numerator / g, s * f.denominator / g);
+}
+
+std::string modelText(Fraction f) {
+  return std::to_string(f.numerator) + " / " + std::to_string(f.denominator);
 }
 
 void expect(bool ok, const char* what, Fraction a, Fraction b = {}) {
@@ -95,6 +212,89 @@ void expect(bool ok, const char* what, Fraction a, Fraction b = {}) {
 // take no state of their own.
 std::stringbuf
     printed;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+void checkOne(Fraction x) {
+  const std::hash<Fraction> hash;
+  Fraction s = x;
+  s.simplify();
+  expect(same(s, modelSimplify(x)), "simplify", x);
+  expect(x.isWhole() == modelWhole(x), "isWhole", x);
+  expect(x.compare(x) == 0 && x == x, "reflexivity", x);
+  expect(same(-x, modelNegate(x)), "unary -", x);
+  expect(same(+x, x), "unary +", x);
+  expect(same(abs(x), modelAbs(x)), "abs", x);
+  expect(modelToDouble(x, x.toDouble()), "toDouble", x);
+  expect(hash(x) == hash(canonical(x)), "hash of the value's own form", x,
+         canonical(x));
+
+  const Fraction whole(x.numerator);
+  expect(same(whole, {x.numerator, 1}), "Fraction(n)", x);
+  expect((x == x.numerator) == (modelCompare(x, whole) == 0), "== n", x);
+  expect(same(x + 1, modelAdd(x, {1, 1})), "+ 1", x);
+
+  std::ostringstream text;
+  text << x;
+  expect(text.str() == modelText(x), "operator<<", x);
+  printed.str("");
+  x.print();
+  expect(printed.str() == modelText(x) + "\n", "print", x);
+
+  const std::optional<Fraction> back = Fraction::parse(text.str());
+  expect(back.has_value() && same(*back, x), "parse of << text", x);
+}
+
+// Whatever text parse() accepts, it must accept again as written by <<, with
+// the same parts: the text form is read as stored, not reduced.
+void checkText(const std::string& text) {
+  const std::optional<Fraction> read = Fraction::parse(text);
+  if (!read) return;
+  const std::optional<Fraction> again = Fraction::parse(modelText(*read));
+  expect(again.has_value() && same(*again, *read), "parse of its own text",
+         *read);
+}
+
+void checkPair(Fraction x, Fraction y) {
+  const Fraction sum = modelAdd(x, y);
+  expect(same(x.add(y), sum), "add", x, y);
+  expect(same(x + y, sum), "operator+", x, y);
+  Fraction z = x;
+  z += y;
+  expect(same(z, sum), "operator+=", x, y);
+
+  const Fraction difference = modelSubtract(x, y);
+  expect(same(x.subtract(y), difference), "subtract", x, y);
+  expect(same(x - y, difference), "operator-", x, y);
+  z = x;
+  z -= y;
+  expect(same(z, difference), "operator-=", x, y);
+
+  const Fraction product = modelMultiply(x, y);
+  expect(same(x.multiply(y), product), "multiply", x, y);
+  expect(same(x * y, product), "operator*", x, y);
+  z = x;
+  z *= y;
+  expect(same(z, product), "operator*=", x, y);
+
+  const Fraction quotient = modelDivide(x, y);
+  expect(same(x.divide(y), quotient), "divide", x, y);
+  expect(same(x / y, quotient), "operator/", x, y);
+  z = x;
+  z /= y;
+  expect(same(z, quotient), "operator/=", x, y);
+
+  const int order = x.compare(y);
+  expect(order == modelCompare(x, y), "compare", x, y);
+  expect(y.compare(x) == -order, "antisymmetry", x, y);
+  expect((x == y) == (order == 0), "operator==", x, y);
+  expect((x != y) == (order != 0), "operator!=", x, y);
+  expect((x < y) == (order < 0), "operator<", x, y);
+  expect((x <= y) == (order <= 0), "operator<=", x, y);
+  expect((x > y) == (order > 0), "operator>", x, y);
+  expect((x >= y) == (order >= 0), "operator>=", x, y);
+  expect((x <=> y) == (order <=> 0), "operator<=>", x, y);
+  const std::hash<Fraction> hash;
+  expect(order != 0 || hash(x) == hash(y), "hash of == values", x, y);
+}
 
 }  // namespace
 
@@ -110,38 +310,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const Fraction f[3] = {
       {parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}};
 
+  checkText(std::string(data, data + size));
+  for (const Fraction x : f) checkOne(x);
   for (const Fraction x : f) {
-    Fraction s = x;
-    s.simplify();
-    expect(same(s, modelSimplify(x)), "simplify", x);
-    expect(x.isWhole() == modelWhole(x), "isWhole", x);
-    expect(x.compare(x) == 0 && x == x, "reflexivity", x);
-
-    std::ostringstream text;
-    text << x;
-    expect(text.str() == modelText(x), "operator<<", x);
-    printed.str("");
-    x.print();
-    expect(printed.str() == modelText(x) + "\n", "print", x);
+    for (const Fraction y : f) checkPair(x, y);
   }
-
-  for (const Fraction x : f) {
-    for (const Fraction y : f) {
-      const Fraction sum = modelAdd(x, y);
-      expect(same(x.add(y), sum), "add", x, y);
-      expect(same(x + y, sum), "operator+", x, y);
-      Fraction z = x;
-      z += y;
-      expect(same(z, sum), "operator+=", x, y);
-
-      const int order = x.compare(y);
-      expect(order == modelCompare(x, y), "compare", x, y);
-      expect(y.compare(x) == -order, "antisymmetry", x, y);
-      expect((x == y) == (order == 0), "operator==", x, y);
-      expect((x <=> y) == (order <=> 0), "operator<=>", x, y);
-    }
-  }
-
   for (const Fraction x : f) {
     for (const Fraction y : f) {
       for (const Fraction z : f) {
