@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <istream>
 #include <new>
 #include <streambuf>
+#include <string_view>
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
@@ -35,6 +39,13 @@ void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
 
 namespace {
 
+// Makes the compiler treat `value` as read, so that the work that made it
+// cannot be optimised away.
+template <typename T>
+void keep(const T& value) {
+  asm volatile("" : : "m"(value) : "memory");
+}
+
 // A stream buffer over a fixed array, so that print() has somewhere to write
 // that allocates nothing itself.
 class FixedBuffer : public std::streambuf {
@@ -51,31 +62,66 @@ class FixedBuffer : public std::streambuf {
   char text_[256];
 };
 
+// A stream buffer that reads one fixed text, again from its start after each
+// reset(), so that >> reads from memory that was not allocated for it.
+class FixedSource : public std::streambuf {
+ public:
+  explicit FixedSource(std::string_view text)
+      : size_(text.copy(text_, sizeof text_)) {
+    reset();
+  }
+
+  void reset() { setg(text_, text_, text_ + size_); }
+
+ private:
+  char text_[32] = {};
+  std::size_t size_;
+};
+
 TEST(FractionMemory, NoOperationAllocates) {
   using fraction_testing::kMax;
   using fraction_testing::kMin;
   const std::int32_t values[] = {kMin, -80, -1, 0,        1,
                                  5,    36,  80, kMax - 1, kMax};
+  const char* const texts[] = {"-36 / 80", "7", "1.25", "x"};
+  const std::hash<Fraction> hash;
 
-  FixedBuffer buffer;
-  std::streambuf* const saved = std::cout.rdbuf(&buffer);
+  FixedBuffer sink;
+  std::streambuf* const saved = std::cout.rdbuf(&sink);
+  FixedSource source(" 3 / 4 ");
+  std::istream in(&source);
   const long before = allocations.load();
-  long results = 0;
   for (const std::int32_t n : values) {
     for (const std::int32_t d : values) {
       Fraction f(n, d);
       const Fraction g(d, n);
       f.simplify();
+      keep(f);
       f.print();
       std::cout << g;
-      results += f.compare(g) + f.add(g).numerator + (g.isWhole() ? 1 : 0);
+      keep(f.compare(g));
+      keep(f.add(g));
+      keep(f.subtract(g));
+      keep(f.multiply(g));
+      keep(f.divide(g));
+      keep(-g);
+      keep(abs(g));
+      keep(g.isWhole());
+      keep(g.toDouble());
+      keep(hash(g));
+      keep(Fraction::approximate(g.toDouble(), n));
+      in.clear();
+      source.reset();
+      Fraction read;
+      in >> read;
+      keep(read);
     }
   }
+  for (const char* const text : texts) keep(Fraction::parse(text));
   const long after = allocations.load();
   std::cout.rdbuf(saved);
 
   EXPECT_EQ(after - before, 0) << "operator new was called";
-  EXPECT_NE(results, 0);  // keeps the work from being optimised away
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Tests of the order: compare(), == and <=> over a table of cases and as a
+// total order over the edge values, and std::hash agreeing with ==.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <unordered_set>
+#include <vector>
+
+#include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
+
+namespace {
+
+using fraction::Fraction;
+using fraction_testing::kMax;
+using fraction_testing::kMin;
+
+TEST(FractionCompare, OrdersByExactValue) {
+  struct Case {
+    Fraction a;
+    Fraction b;
+    int expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{9, 20}, {10, 5}, -1, "the demonstration"},
+      {{1, 2}, {2, 4}, 0, "equal values stored differently"},
+      {{1, 3}, {1, 2}, -1, "same numerator"},
+      {{3, 2}, {5, 4}, 1, "same sign, above"},
+      {{2, 1}, {10, 5}, 0, "whole numbers"},
+      {{100000001, 100000000}, {1, 1}, 1, "single precision calls these equal"},
+      {{16777217, 1}, {16777216, 1}, 1, "past float's 24-bit mantissa"},
+      {{1, -2}, {-1, 2}, 0, "sign in either part"},
+      {{1, -2}, {1, 3}, -1, "negative denominator reverses the products"},
+      {{-1, -2}, {1, 2}, 0, "both parts negative"},
+      {{0, 1}, {0, -5}, 0, "zero whatever the denominator's sign"},
+      {{kMin, 1}, {kMax, 1}, -1, "ends of the range"},
+      {{kMin, -1}, {kMax, 1}, 1, "2^31 is above INT_MAX"},
+      {{kMax, kMin}, {kMin, kMax}, 1, "cross products near 2^62"},
+      {{1, kMax}, {1, kMax - 1}, -1, "neighbours at the limit"},
+      {{kMin, kMin}, {1, 1}, 0, "INT_MIN over itself"},
+      {{1, 0}, {kMax, 1}, 1, "n/0 with n > 0 is above every value"},
+      {{-1, 0}, {kMin, 1}, -1, "n/0 with n < 0 is below every value"},
+      {{5, 0}, {1, 0}, 0, "positive infinities are equal"},
+      {{-5, 0}, {kMin, 0}, 0, "negative infinities are equal"},
+      {{-1, 0}, {1, 0}, -1, "negative below positive infinity"},
+      {{0, 0}, {-1, 0}, -1, "0/0 is below everything else"},
+      {{0, 0}, {kMin, 1}, -1, "0/0 is below every value"},
+      {{0, 0}, {0, 0}, 0, "0/0 equals only itself"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.a.compare(c.b), c.expected);
+    EXPECT_EQ(c.b.compare(c.a), -c.expected) << "antisymmetry";
+    EXPECT_EQ(c.a.compare(c.a), 0) << "reflexivity";
+  }
+}
+
+TEST(FractionOrder, IsTransitiveOverEveryTriple) {
+  const std::vector<Fraction> all =
+      fraction_testing::gridOf(fraction_testing::kFewEdgeValues);
+  for (const Fraction a : all) {
+    ASSERT_TRUE(a == a);
+    for (const Fraction b : all) {
+      ASSERT_EQ(a<b, b> a) << "antisymmetry";
+      for (const Fraction c : all) {
+        ASSERT_TRUE(!(a <= b && b <= c) || a <= c) << "transitivity of <=";
+        ASSERT_TRUE(!(a == b && b == c) || a == c) << "transitivity of ==";
+      }
+    }
+  }
+}
+
+// Sorted by <, the edge grid must be a chain: everything after a fraction is
+// at or above it, and the fractions equal to one stand together after it.
+// Over all pairs this holds only if the order is total and consistent.
+TEST(FractionOrder, SortsTheEdgeGridIntoOneChain) {
+  std::vector<Fraction> sorted = fraction_testing::edgeGrid();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](Fraction a, Fraction b) { return a < b; });
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+      const int order = sorted[i].compare(sorted[j]);
+      ASSERT_LE(order, 0) << sorted[i] << " sorted before " << sorted[j];
+      ASSERT_EQ(sorted[j].compare(sorted[i]), -order)
+          << sorted[i] << " against " << sorted[j];
+      if (order == 0 && j > i + 1) {
+        ASSERT_EQ(sorted[i].compare(sorted[j - 1]), 0)
+            << sorted[i] << " equals " << sorted[j] << " but not "
+            << sorted[j - 1];
+      }
+    }
+  }
+}
+
+TEST(FractionHash, IsEqualForEqualValues) {
+  struct Case {
+    std::initializer_list<Fraction> equal;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{1, 2}, {2, 4}, {-1, -2}, {-1073741824, kMin}},
+       "not in lowest terms, both signs negative, INT_MIN below"},
+      {{{-1, 2}, {1, -2}, {-2, 4}, {1073741824, kMin}},
+       "a sign in either part"},
+      {{{-1073741824, 1}, {kMin, 2}, {1073741824, -1}}, "INT_MIN halved"},
+      {{{0, 1}, {0, -7}, {0, kMin}, {0, kMax}}, "zero over anything"},
+      {{{1, 1}, {kMin, kMin}, {-1, -1}, {kMax, kMax}}, "one in every form"},
+      {{{1, 0}, {5, 0}, {kMax, 0}}, "every positive n/0"},
+      {{{-1, 0}, {-5, 0}, {kMin, 0}}, "every negative n/0"},
+  };
+  const std::hash<Fraction> hash;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Fraction first = *c.equal.begin();
+    for (const Fraction f : c.equal) {
+      ASSERT_EQ(f, first) << "the row is not one value";
+      EXPECT_EQ(hash(f), hash(first)) << f << " against " << first;
+    }
+  }
+}
+
+TEST(FractionHash, AgreesWithEqualityOverTheEdgeGrid) {
+  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
+  const std::hash<Fraction> hash;
+  for (const Fraction a : grid) {
+    for (const Fraction b : grid) {
+      if (a == b) {
+        ASSERT_EQ(hash(a), hash(b)) << a << " == " << b;
+      }
+    }
+  }
+}
+
+TEST(FractionHash, KeysAnUnorderedSetByValue) {
+  const std::unordered_set<Fraction> set = {{1, 2}, {2, 4}, {-1, -2}, {-1, 2},
+                                            {1, 0}, {7, 0}, {-1, 0},  {0, 0}};
+  EXPECT_EQ(set.size(), 5U) << "1/2, -1/2, 1/0, -1/0 and 0/0";
+  EXPECT_TRUE(set.contains({-3, -6}));
+  EXPECT_TRUE(set.contains({4, -8}));
+  EXPECT_TRUE(set.contains({kMax, 0}));
+  EXPECT_TRUE(set.contains({kMin, 0}));
+  EXPECT_FALSE(set.contains({1, 3}));
+}
+
+}  // namespace
