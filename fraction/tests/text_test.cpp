@@ -6,7 +6,9 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iomanip>
 #include <ios>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fraction/fraction.hpp"
@@ -32,6 +35,7 @@ using fraction_testing::edgeGrid;
 using fraction_testing::identical;
 using fraction_testing::kMax;
 using fraction_testing::kMin;
+using fraction_testing::RandomFractions;
 
 static_assert(noexcept(Fraction::parse("")));
 
@@ -133,7 +137,7 @@ constexpr Accepted kAccepted[] = {
     {"-2147483648", {kMin, 1}, "INT_MIN, whose magnitude is past INT_MAX"},
     {"0000000000000000000000000000000000042",
      {42, 1},
-     "leading zeros counted as digits of a 64-bit value"},
+     "leading zeros counted against a limit of digits"},
     {"-000000000000000000000000000002147483648",
      {kMin, 1},
      "leading zeros before INT_MIN"},
@@ -402,12 +406,11 @@ TEST(FractionParse, ReadsOnlyTheView) {
 
 TEST(FractionParse, ReadsBackWhatIsWritten) {
   for (const Fraction f : edgeGrid()) EXPECT_TRUE(readsBack(f));
-  std::mt19937_64 engine(20261222);
-  std::uniform_int_distribution<std::int32_t> anyPart(kMin, kMax);
-  std::uniform_int_distribution<std::int32_t> smallPart(-1000, 1000);
+  // Parts of every length of digits, and parts from the whole range.
+  RandomFractions random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    EXPECT_TRUE(readsBack({anyPart(engine), anyPart(engine)}));
-    EXPECT_TRUE(readsBack({smallPart(engine), anyPart(engine)}));
+    EXPECT_TRUE(readsBack(random.next()));
+    EXPECT_TRUE(readsBack(random.nextAnywhere()));
   }
 }
 
