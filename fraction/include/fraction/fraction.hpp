@@ -119,10 +119,10 @@ struct Fraction {
 
   // Reads a whole text as a fraction, or gives std::nullopt. Accepted: an
   // integer ("7", "-7", "+7") as n/1; the text form that << writes, with any
-  // spaces around the slash ("3 / 4", "3/4", "9 / -20"), stored as written and
-  // not reduced; a decimal with an optional exponent ("1.25", "-0.5", ".5",
-  // "1.5e3", "2E-2") as its exact value in lowest terms with a positive
-  // denominator. Refused: empty text, spaces around the whole, stray
+  // number of ' ' around the slash ("3 / 4", "3/4", "9 / -20"), stored as
+  // written and not reduced; a decimal with an optional exponent ("1.25",
+  // "-0.5", ".5", "1.5e3", "2E-2") as its exact value in lowest terms with a
+  // positive denominator. Refused: empty text, spaces around the whole, stray
   // characters, a missing part, and any value whose parts do not fit 32 bits.
   // Parsing the text that << writes gives the same parts back.
   [[nodiscard]] static std::optional<Fraction> parse(
@@ -190,9 +190,13 @@ struct Fraction {
 // text as a whole.
 std::ostream& operator<<(std::ostream& out, Fraction fraction);
 
-// Skips leading white space, then reads the longest prefix that is one of the
-// forms parse() accepts. On bad input sets failbit and leaves `fraction`
-// unchanged.
+// Skips leading white space unless skipws is off, then reads one of the forms
+// parse() accepts, taking characters while they can continue a form and
+// leaving the first that cannot: "3/4," reads 3/4 and leaves ",". Spaces
+// after an integer are taken to see whether a slash follows, so "3 x" reads
+// 3/1 and leaves "x"; a slash commits to the text form, so "3 / x" fails, as
+// "1e" does. On bad input, or parts that do not fit 32 bits, sets failbit and
+// leaves `fraction` unchanged; at the end of input sets eofbit.
 std::istream& operator>>(std::istream& in, Fraction& fraction);
 
 // ---------------------------------------------------------------------------
