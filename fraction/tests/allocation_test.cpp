@@ -32,8 +32,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+// Not inlined: GCC would otherwise see the pointer from operator new reach
+// free() at the call site and warn of a mismatched pair, which it is not.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
 
 // NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
 
