@@ -78,9 +78,8 @@ template <typename Unsigned>
 constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
   if (a == 0) return b;
   if (b == 0) return a;
-    // ---- x86-64 with GCC or Clang: the same steps, instructions chosen by
-    // hand.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // x86-64 with GCC or Clang: the same steps, with instructions chosen by hand.
   if (!std::is_constant_evaluated()) {
     // Left to themselves, GCC at -O3 makes the minimum a branch that
     // mispredicts on about half the steps, and Clang counts zeros with BSF,
@@ -122,7 +121,7 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
     return b;
   }
 #endif
-  // ---- Everywhere else, and in constant evaluation: the portable loop.
+  // Everywhere else, and in constant evaluation: the portable loop.
   const int shift = std::countr_zero(a | b);
   b >>= std::countr_zero(b);
   int zeros = std::countr_zero(a);
