@@ -12,6 +12,7 @@
 #include <iostream>
 #include <istream>
 #include <new>
+#include <optional>
 #include <streambuf>
 #include <string_view>
 
@@ -94,6 +95,8 @@ TEST(FractionMemory, NoOperationAllocates) {
   std::streambuf* const saved = std::cout.rdbuf(&sink);
   FixedSource source(" 3 / 4 ");
   std::istream in(&source);
+  Fraction read;
+  std::optional<Fraction> parsed;
   const long before = allocations.load();
   for (const std::int32_t n : values) {
     for (const std::int32_t d : values) {
@@ -116,16 +119,24 @@ TEST(FractionMemory, NoOperationAllocates) {
       keep(Fraction::approximate(g.toDouble(), n));
       in.clear();
       source.reset();
-      Fraction read;
+      read = {};
       in >> read;
       keep(read);
     }
   }
-  for (const char* const text : texts) keep(Fraction::parse(text));
+  for (const char* const text : texts) {
+    parsed = Fraction::parse(text);
+    keep(parsed);
+  }
   const long after = allocations.load();
   std::cout.rdbuf(saved);
 
   EXPECT_EQ(after - before, 0) << "operator new was called";
+  // The reads did their work, rather than failing before they could
+  // allocate.
+  EXPECT_TRUE(fraction_testing::identical(read, {3, 4})) << read;
+  EXPECT_FALSE(parsed.has_value()) << "the last text is not a fraction";
+  EXPECT_TRUE(Fraction::parse(texts[2]).has_value());
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ using fraction::Fraction;
 using fraction_testing::identical;
 using fraction_testing::kMax;
 using fraction_testing::kMin;
-
-constexpr Fraction kNoValue(0, 0);
+using fraction_testing::kNoValue;
 
 TEST(FractionConstruct, StoresPartsAsGiven) {
   struct Case {
@@ -202,6 +201,9 @@ TEST(FractionDivide, GivesTheExactQuotientInLowestTerms) {
       {{kMin, 1}, {-1, 1}, {kMin, -1}, "INT_MIN divided by -1"},
       {{1, 2}, {kMin, 1}, {0, 0}, "denominator -2^32"},
       {{kMax, 1}, {1, 2}, {0, 0}, "numerator 2^32 - 2"},
+      {{1, kMax}, {1, kMax}, {1, 1}, "INT_MAX in both denominators"},
+      {{1, kMax}, {kMax, 1}, {0, 0}, "denominator INT_MAX squared"},
+      {{kMax, kMax - 1}, {kMax - 1, kMax}, {0, 0}, "numerator near 2^62"},
       {{1, 2}, {0, 1}, {1, 0}, "division by zero"},
       {{-1, 2}, {0, 1}, {-1, 0}, "negative over zero"},
       {{3, 4}, {0, -1}, {-3, 0}, "zero divisor's sign turns the infinity"},

@@ -35,6 +35,9 @@ inline constexpr std::array<std::int32_t, 27> kEdgeValues = {
 inline constexpr std::array<std::int32_t, 8> kFewEdgeValues = {
     kMin, -2, -1, 0, 1, 2, 3, kMax};
 
+// 0/0, the fraction that stands for no value.
+inline constexpr Fraction kNoValue(0, 0);
+
 // Every fraction n/d with n and d from `values`.
 inline std::vector<Fraction> gridOf(std::span<const std::int32_t> values) {
   std::vector<Fraction> grid;

@@ -20,8 +20,7 @@ using fraction::Fraction;
 using fraction_testing::identical;
 using fraction_testing::kMax;
 using fraction_testing::kMin;
-
-constexpr Fraction kNoValue(0, 0);
+using fraction_testing::kNoValue;
 
 // Whether v has a 32-bit form, and whether -v has one.
 bool fits32(const mpz_class& v) {
