@@ -479,20 +479,22 @@ void registerAll() {
   registerApproximate("max 1000", 1000);
   registerApproximate("max 2147483647", 0x7FFF'FFFF);
 
-  contend("simplify/worst case/Fraction", share(Fractions(kSetSize, kWorst)),
+  const Shared<Fraction> worst = share(Fractions(kSetSize, kWorst));
+  contend("simplify/worst case/Fraction", worst,
           [](Fraction f, Fraction /*unused*/) {
             f.simplify();
             return fold(f);
           });
-  // About 2^31 trial divisions: run once, on one fraction.
+  // About 2^31 trial divisions: run once, on one fraction. The fraction is
+  // read from the heap: copied from the constant, GCC 12 at -O2 dropped the
+  // copy in spite of DoNotOptimize and timed whatever the stack held.
   benchmark::RegisterBenchmark("simplify/worst case/trial division/once",
-                               [](benchmark::State& s) {
+                               [worst](benchmark::State& s) {
                                  for (auto _ : s) {
-                                   Fraction f = kWorst;
-                                   benchmark::DoNotOptimize(f);
+                                   Fraction f = worst->front();
                                    trialDivisionSimplify(f.numerator,
                                                          f.denominator);
-                                   benchmark::DoNotOptimize(f);
+                                   benchmark::DoNotOptimize(fold(f));
                                  }
                                  s.SetItemsProcessed(s.iterations());
                                })

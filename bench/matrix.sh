@@ -192,7 +192,7 @@ END {
     printf "\n" > markdown
   }
   printf "\n"
-  printf "\nRatio: this project'"'"'s time over the peer'"'"'s, both the median of the repetitions, measured in one process with the contenders interleaved. tp: throughput, independent operations over the set; lat: latency, each operation waits for the previous result. Every set holds 16384 distinct pairs. \"n%% 0/0\": the share of this project'"'"'s results that no 32-bit pair holds, where its rows time the 0/0 path. The -march=native columns have no targets.\n" > markdown
+  printf "\nRatio: this project'"'"'s time over the peer'"'"'s, both the median of the repetitions, measured in one process with the contenders interleaved. tp: throughput, independent operations over the set; lat: latency, each operation waits for the previous result. Every set holds 16384 distinct pairs. \"n%% 0/0\": the share of this project'"'"'s results that no 32-bit pair holds, where its rows time the 0/0 path. `Boost.Rational<int64>` builds both operands from the raw pairs, then operates; GMP starts from canonical inputs. The float compare is inexact. parse: this project on \"n / d\", two std::from_chars calls and the separator check on the same text, and Boost pointing a stream at \"n/d\", clearing it and reading with operator>> (sentry, two locale-aware integer reads, the slash, normalization). approximate: uniform doubles in (-1, 1) against the textbook continued-fraction loop in double. The -march=native columns (-O2 -march=native) have no targets.\n" > markdown
   if (note != "") {
     printf "Trial division, one run on 2147483647/2147483646: %s.\n", note
     printf "\nTrial division, one run on 2147483647/2147483646: %s.\n", note > markdown
