@@ -51,12 +51,16 @@ constexpr Wide product(std::int32_t x, std::int32_t y) noexcept {
 // The exact sum x + y of two values in [-2^62, 2^62], such as products of
 // 32-bit values or their negations. The sum may be 2^63, one past int64, so it
 // is taken in wrapping unsigned arithmetic: it is negative exactly when a term
-// is negative and the top bit is set.
+// is negative and the top bit is set. The sign is applied as a mask, as in
+// magnitude(): GCC made the choice a branch, with which subtract() on a mix of
+// sizes and signs took 0.49 of Boost.Rational's time at -O2, against 0.46.
 constexpr Wide sum(std::int64_t x, std::int64_t y) noexcept {
   const std::uint64_t bits =
       static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y);
-  const bool negative = (x < 0 || y < 0) && (bits >> 63U) != 0;
-  return {negative ? 0U - bits : bits, negative};
+  // All ones when the sum is negative, else 0.
+  const std::uint64_t sign =
+      0U - ((static_cast<std::uint64_t>(x | y) & bits) >> 63U);
+  return {(bits ^ sign) - sign, sign != 0};
 }
 
 // The exact cross sum a*d + c*b, or a*d - c*b when `subtract` is set, of
