@@ -173,7 +173,7 @@ END {
       column = columns[c]
       if (!((key, column) in value)) { printf " %12s", "-"; printf " - |" > markdown; continue }
       v = value[key, column]; t = target[key, column] + 0
-      text = kind[key, column] == "ns" ? sprintf("%.0fns", v) : sprintf("%.2f", v)
+      text = kind[key, column] == "ns" ? sprintf("%.0fns", v) : sprintf("%.3f", v)
       md = text
       if (mode != "smoke" && hasTargets[column] && t > 0) {
         ++cells
@@ -182,7 +182,7 @@ END {
         else {
           ++missed
           text = text " MISS"; md = "**" md " missed**"
-          misses = misses sprintf("  %s, %s, %s: %s, %s %s\n", label[1], label[2], label[3], shortName(column), sprintf(kind[key, column] == "ns" ? "%.0fns" : "%.2f", v), limit(t, kind[key, column]))
+          misses = misses sprintf("  %s, %s, %s: %s, %s %s\n", label[1], label[2], label[3], shortName(column), sprintf(kind[key, column] == "ns" ? "%.0fns" : "%.3f", v), limit(t, kind[key, column]))
         }
       }
       printf " %12s", text
