@@ -416,7 +416,7 @@ void registerSet(const std::string& label, const Fractions& fractions) {
             return r.denominator() == 1 ? 1 : 0;
           });
 
-  // Each text and its index are made before timing. Fraction::parse times
+  // Every text is written before timing. Fraction::parse times
   // the parse of "n / d" alone; std::from_chars times two calls and the
   // check of the separator between them; Boost times pointing a stream at
   // "n/d", clearing its state, and operator>>: the stream's sentry, two
@@ -468,8 +468,8 @@ void registerApproximate(const std::string& label, std::int32_t bound) {
           });
 }
 
-// The worst case of trial division: coprime parts that only the last of
-// 2^31 divisors would reduce.
+// The worst case of trial division: parts so large and coprime that it tries
+// every divisor up to 2147483646 and none goes into both.
 constexpr Fraction kWorst(0x7FFF'FFFF, 0x7FFF'FFFE);
 
 void registerAll() {
