@@ -216,7 +216,17 @@ constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
                ? Fraction(withSign(top.magnitude, top.negative), 0)
                : Fraction(0, 0);
   }
-  reduce(top.magnitude, bottom.magnitude);
+  // Neither pair fits when the larger magnitude over the gcd passes 2^31,
+  // so a gcd below `floor` gives 0/0, and the gcd loop may stop as soon as
+  // it sees one: most exact results of large parts have no 32-bit form.
+  const std::uint64_t larger =
+      top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
+  const std::uint64_t floor = ((larger - 1) >> 31U) + 1;
+  const std::uint64_t divisor =
+      gcd<std::uint64_t, true>(top.magnitude, bottom.magnitude, floor);
+  if (divisor < floor) return {0, 0};
+  top.magnitude /= divisor;
+  bottom.magnitude /= divisor;
   if (fits32(top.magnitude, top.negative) &&
       fits32(bottom.magnitude, bottom.negative)) {
     return {withSign(top.magnitude, top.negative),

@@ -102,8 +102,15 @@ inline constexpr std::array<std::uint8_t, 4096> kOddGcds = [] {
 // difference with its zeros shifted out, so no step divides. The zeros are
 // counted on b - a, which has as many as |b - a|, so the count need not wait
 // for the absolute value; they are shifted out at the top of the next step.
-template <typename Unsigned>
-constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
+//
+// A caller that has no use for a gcd below `floor` may say so with
+// kGivesUp: on x86-64 the loop then returns 0 as soon as the smaller value,
+// which the gcd divides, shows that the gcd is below `floor`. Elsewhere the
+// exact gcd comes back, so the caller still compares it with `floor` itself.
+// The check costs a compare a step, which simplify() has no use for.
+template <typename Unsigned, bool kGivesUp = false>
+constexpr Unsigned gcd(Unsigned a, Unsigned b,
+                       [[maybe_unused]] Unsigned floor = 0) noexcept {
   if (a == 0) return b;
   if (b == 0) return a;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -134,11 +141,17 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
         "mov %[a], %[difference]\n\t"
         "or %[b], %[difference]\n\t"
         "tzcnt %[difference], %[shift]\n\t"  // the common power of two
+        "mov %[shift], %[count]\n\t"
+        "shr %%cl, %[floor]\n\t"  // a bound on the gcd's odd part
         "tzcnt %[b], %[count]\n\t"
         "shr %%cl, %[b]\n\t"
         "tzcnt %[a], %[count]\n"
         "1:\n\t"
         "shr %%cl, %[a]\n\t"  // a and b are odd
+        ".if %c[givesUp]\n\t"
+        "cmp %[floor], %[b]\n\t"
+        "jb 4f\n\t"  // the gcd divides b, so it is below the floor
+        ".endif\n\t"
         "mov %[a], %[previous]\n\t"
         "or %[b], %[previous]\n\t"
         "cmp $127, %[previous]\n\t"
@@ -152,6 +165,9 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
         "cmovb %[previous], %[b]\n\t"    // min(a, b)
         "jnz 1b\n\t"
         "jmp 3f\n"
+        "4:\n\t"
+        "xor %k[b], %k[b]\n\t"
+        "jmp 3f\n"
         "2:\n\t"
         "shl $6, %[a]\n\t"
         "add %[a], %[b]\n\t"
@@ -160,10 +176,11 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b) noexcept {
         "3:\n\t"
         "mov %[shift], %[count]\n\t"
         "shl %%cl, %[b]"
-        : [a] "+r"(a), [b] "+r"(b), [shift] "=&r"(shift),
+        : [a] "+r"(a), [b] "+r"(b), [floor] "+r"(floor), [shift] "=&r"(shift),
           [difference] "=&r"(difference), [previous] "=&r"(previous),
           [count] "=&c"(count)
-        : [table] "r"(kOddGcds.data()), "m"(kOddGcds)
+        : [table] "r"(kOddGcds.data()),
+          "m"(kOddGcds), [givesUp] "i"(kGivesUp ? 1 : 0)
         : "cc");
     return b;
   }
