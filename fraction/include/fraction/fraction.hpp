@@ -222,7 +222,7 @@ constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
   const std::uint64_t larger =
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
   const std::uint64_t floor = ((larger - 1) >> 31U) + 1;
-  const std::uint64_t divisor =
+  const auto divisor =
       gcd<std::uint64_t, true>(top.magnitude, bottom.magnitude, floor);
   if (divisor < floor) return {0, 0};
   top.magnitude /= divisor;
