@@ -1,7 +1,10 @@
 // libFuzzer harness. Reads three fractions from the input bytes, runs every
 // operation and operator on them, and checks each result against an exact
 // model in 128-bit integers that shares no code with the library: Euclid's
-// gcd in place of the binary one, and no fitting tricks. It also checks that
+// gcd in place of the binary one, no fitting tricks, and the kinds of results
+// with infinities taken from the processor's own double arithmetic. It also
+// compares the fractions with 64-bit integers made from the same bytes. It
+// also checks that
 // compare() is reflexive, antisymmetric and transitive, that == values hash
 // equal, that parse() reads back the text that << writes, and that parse()
 // takes the input bytes themselves as text without fault, reading back the
@@ -54,12 +57,10 @@ bool same(Fraction a, Fraction b) {
 
 const Fraction kNoValue(0, 0);
 
-// The rule of every arithmetic result, from the exact numerator n and
-// denominator d of its formula: n/0 unreduced when n fits, lowest terms with
-// the formula's signs (truncating division keeps them), the pair with both
-// signs flipped, or 0/0.
+// The rule of every finite arithmetic result, from the exact numerator n and
+// non-zero denominator d of its formula: lowest terms with the formula's signs
+// (truncating division keeps them), the pair with both signs flipped, or 0/0.
 Fraction modelRule(Wide n, Wide d) {
-  if (d == 0) return fits(n) ? narrow(n, 0) : kNoValue;
   const Wide g = wideGcd(n, d);
   if (fits(n / g) && fits(d / g)) return narrow(n / g, d / g);
   if (fits(-n / g) && fits(-d / g)) return narrow(-n / g, -d / g);
@@ -72,26 +73,58 @@ Fraction modelSimplify(Fraction f) {
   return narrow(f.numerator / g, f.denominator / g);
 }
 
+// A double of the same kind and sign as f: NaN for 0/0, an infinity for n/0,
+// and -1, +0 or 1 for a finite value, which is all that decides the kind of
+// a result with a non-finite operand.
+double representative(Fraction f) {
+  if (f.denominator == 0) {
+    if (f.numerator == 0) return std::nan("");
+    return f.numerator > 0 ? HUGE_VAL : -HUGE_VAL;
+  }
+  const Wide v = Wide{f.numerator} * f.denominator;
+  return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
+}
+
+// The result of an operation whose formula has numerator n and denominator
+// d, where `special` says an operand is not finite or a divisor is zero, and
+// `kind` is what double arithmetic gives on the operands' representatives.
+Fraction modelResult(Wide n, Wide d, bool special, double kind) {
+  if (!special || std::isfinite(kind)) return modelRule(n, d);
+  if (std::isnan(kind)) return kNoValue;
+  const int sign = kind > 0 ? 1 : -1;
+  if (n != 0 && (n > 0) == (sign > 0) && fits(n)) return narrow(n, 0);
+  return {sign, 0};
+}
+
+bool anyZeroDenominator(Fraction x, Fraction y) {
+  return x.denominator == 0 || y.denominator == 0;
+}
+
 Fraction modelAdd(Fraction x, Fraction y) {
-  return modelRule(
+  return modelResult(
       Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator,
-      Wide{x.denominator} * y.denominator);
+      Wide{x.denominator} * y.denominator, anyZeroDenominator(x, y),
+      representative(x) + representative(y));
 }
 
 Fraction modelSubtract(Fraction x, Fraction y) {
-  return modelRule(
+  return modelResult(
       Wide{x.numerator} * y.denominator - Wide{y.numerator} * x.denominator,
-      Wide{x.denominator} * y.denominator);
+      Wide{x.denominator} * y.denominator, anyZeroDenominator(x, y),
+      representative(x) - representative(y));
 }
 
 Fraction modelMultiply(Fraction x, Fraction y) {
-  return modelRule(Wide{x.numerator} * y.numerator,
-                   Wide{x.denominator} * y.denominator);
+  return modelResult(
+      Wide{x.numerator} * y.numerator, Wide{x.denominator} * y.denominator,
+      anyZeroDenominator(x, y), representative(x) * representative(y));
 }
 
 Fraction modelDivide(Fraction x, Fraction y) {
-  return modelRule(Wide{x.numerator} * y.denominator,
-                   Wide{x.denominator} * y.numerator);
+  return modelResult(Wide{x.numerator} * y.denominator,
+                     Wide{x.denominator} * y.numerator,
+                     anyZeroDenominator(x, y) || y.numerator == 0,
+                     representative(x) / representative(y));
 }
 
 // The sign of the value: -1, 0 or 1, for a non-zero denominator.
@@ -102,13 +135,13 @@ int sign(Fraction f) {
 
 // Negation keeps the denominator and negates the numerator; where that has no
 // 32-bit form, it negates the denominator instead; where neither has one, the
-// value's only form is left: -1/1 for INT_MIN over itself, 0/0 for INT_MIN
+// value's only form is left: -1/1 for INT_MIN over itself, 1/0 for INT_MIN
 // over zero.
 Fraction modelNegate(Fraction f) {
   const Wide n = f.numerator;
   const Wide d = f.denominator;
   if (fits(-n)) return narrow(-n, d);
-  if (d == 0) return kNoValue;
+  if (d == 0) return {1, 0};
   if (fits(-d)) return narrow(n, -d);
   return {-1, 1};
 }
@@ -137,6 +170,24 @@ int modelCompare(Fraction x, Fraction y) {
     return f.numerator > 0 ? 3 : (f.numerator < 0 ? 1 : 0);
   };
   return (rank(x) > rank(y)) - (rank(x) < rank(y));
+}
+
+// The order of f and the integer v: n/d against v by n*s against v*d*s, s the
+// sign of d, so that the products keep the order; infinities and 0/0 as
+// compare() ranks them.
+int modelCompare(Fraction f, std::int64_t v) {
+  if (f.denominator == 0) return f.numerator > 0 ? 1 : -1;
+  const Wide s = f.denominator < 0 ? -1 : 1;
+  const Wide left = s * f.numerator;
+  const Wide right = s * Wide{v} * f.denominator;
+  return (left > right) - (left < right);
+}
+
+// v/1 where v fits, the flipped pair for 2^31, else no value.
+Fraction modelFromInteger(std::int64_t v) {
+  if (fits(v)) return narrow(v, 1);
+  if (v == Wide{1} << 31) return {INT32_MIN, -1};
+  return kNoValue;
 }
 
 bool modelWhole(Fraction f) {
@@ -226,6 +277,13 @@ void checkOne(Fraction x) {
   expect(modelToDouble(x, x.toDouble()), "toDouble", x);
   expect(hash(x) == hash(canonical(x)), "hash of the value's own form", x,
          canonical(x));
+  expect(same(x.normalized(), canonical(x)), "normalized", x, canonical(x));
+  const double kind = representative(x);
+  expect(x.isFinite() == std::isfinite(kind) &&
+             x.isInfinite() == std::isinf(kind) &&
+             x.isNaN() == std::isnan(kind),
+         "isFinite, isInfinite and isNaN", x);
+  expect(x.sign() == (kind > 0) - (kind < 0), "sign", x);
 
   const Fraction whole(x.numerator);
   expect(same(whole, {x.numerator, 1}), "Fraction(n)", x);
@@ -312,6 +370,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   checkText(std::string(data, data + size));
   for (const Fraction x : f) checkOne(x);
+  // Integers from the same bytes, beyond 32 bits as often as not, and the
+  // ends of that range.
+  const std::int64_t integers[] = {
+      static_cast<std::int64_t>(
+          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parts[0]))
+           << 32U) |
+          static_cast<std::uint32_t>(parts[1])),
+      std::int64_t{parts[2]} + parts[3], std::int64_t{parts[4]} - parts[5]};
+  for (const std::int64_t v : integers) {
+    expect(same(Fraction::fromInteger(v), modelFromInteger(v)), "fromInteger",
+           {static_cast<std::int32_t>(v >> 32U), static_cast<std::int32_t>(v)});
+    for (const Fraction x : f) {
+      const int order = modelCompare(x, v);
+      expect(x.compare(v) == order && (x == v) == (order == 0) &&
+                 (x < v) == (order < 0) && (v < x) == (order > 0),
+             "compare with an integer", x);
+    }
+  }
   for (const Fraction x : f) {
     for (const Fraction y : f) checkPair(x, y);
   }

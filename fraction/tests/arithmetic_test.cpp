@@ -121,7 +121,11 @@ TEST(FractionAdd, GivesTheExactSumInLowestTerms) {
       {{3, 0}, {5, 7}, {21, 0}, "zero denominator: not reduced"},
       {{1, 0}, {-1, 0}, {0, 0}, "opposite infinities"},
       {{0, 0}, {1, 2}, {0, 0}, "no value stays no value"},
-      {{kMin, 0}, {1, -1}, {0, 0}, "2^31/0 flipped would change its sign"},
+      {{1, 0}, {1, -2}, {1, 0}, "formula numerator -2 would turn +infinity"},
+      {{-1, -1}, {1, 0}, {1, 0}, "the finite operand's signs turn nothing"},
+      {{1, 0}, {1, 0}, {1, 0}, "infinities of one sign, formula numerator 0"},
+      {{kMax, 0}, {1, 3}, {1, 0}, "formula numerator 3 * INT_MAX too wide"},
+      {{kMin, 0}, {1, -1}, {-1, 0}, "formula numerator 2^31 has +'s sign"},
   };
   for (const BinaryCase& c : cases) {
     SCOPED_TRACE(c.why);
@@ -149,7 +153,9 @@ TEST(FractionSubtract, GivesTheExactDifferenceInLowestTerms) {
       {{1, 0}, {1, 2}, {2, 0}, "zero denominator: formula kept"},
       {{1, 2}, {1, 0}, {-2, 0}, "minus infinity"},
       {{1, 0}, {1, 0}, {0, 0}, "infinity minus infinity"},
-      {{1, 2}, {kMin, 0}, {0, 0}, "numerator 2^32 over zero"},
+      {{1, 0}, {-1, 0}, {1, 0}, "infinity minus -infinity is not 0/0"},
+      {{-1, 0}, {1, -2}, {-1, 0}, "formula numerator 2 would turn -infinity"},
+      {{1, 2}, {kMin, 0}, {1, 0}, "formula numerator 2^32 too wide"},
       {{0, 0}, {0, 0}, {0, 0}, "no value stays no value"},
   };
   for (const BinaryCase& c : cases) {
@@ -178,8 +184,10 @@ TEST(FractionMultiply, GivesTheExactProductInLowestTerms) {
       {{1, 0}, {2, 3}, {2, 0}, "zero denominator: formula kept"},
       {{1, 0}, {-1, 2}, {-1, 0}, "sign of an infinity"},
       {{1, 0}, {0, 1}, {0, 0}, "infinity times zero"},
-      {{kMin, 0}, {-1, 1}, {0, 0}, "2^31/0 cannot be flipped"},
-      {{65536, 0}, {65536, 1}, {0, 0}, "numerator 2^32 over zero"},
+      {{1, 0}, {1, -2}, {-1, 0}, "a negative denominator turns the sign"},
+      {{-1, 0}, {-3, 0}, {3, 0}, "-infinity squared"},
+      {{kMin, 0}, {-1, 1}, {1, 0}, "formula numerator 2^31 too wide"},
+      {{65536, 0}, {65536, 1}, {1, 0}, "formula numerator 2^32 too wide"},
       {{0, 0}, {1, 1}, {0, 0}, "no value stays no value"},
   };
   for (const BinaryCase& c : cases) {
@@ -206,14 +214,17 @@ TEST(FractionDivide, GivesTheExactQuotientInLowestTerms) {
       {{kMax, kMax - 1}, {kMax - 1, kMax}, {0, 0}, "numerator near 2^62"},
       {{1, 2}, {0, 1}, {1, 0}, "division by zero"},
       {{-1, 2}, {0, 1}, {-1, 0}, "negative over zero"},
-      {{3, 4}, {0, -1}, {-3, 0}, "zero divisor's sign turns the infinity"},
+      {{3, 4}, {0, -1}, {1, 0}, "a zero divisor is +0 whatever its signs"},
       {{6, 4}, {0, 2}, {12, 0}, "infinity's numerator not reduced"},
       {{0, 1}, {0, 1}, {0, 0}, "zero over zero"},
       {{1, 2}, {5, 0}, {0, 1}, "divided by infinity"},
       {{1, -2}, {5, 0}, {0, -1}, "divided by infinity, negative product"},
       {{5, 0}, {1, 0}, {0, 0}, "infinity over infinity"},
-      {{kMin, 0}, {-1, 1}, {kMin, 0}, "INT_MIN over zero kept"},
-      {{kMin, 0}, {1, -1}, {0, 0}, "2^31/0 cannot be flipped"},
+      {{1, 0}, {0, 5}, {5, 0}, "infinity over zero"},
+      {{-1, 0}, {0, -5}, {-1, 0}, "a zero divisor does not turn -infinity"},
+      {{5, 0}, {1, -2}, {-10, 0}, "infinity over a negative value"},
+      {{kMin, 0}, {-1, 1}, {1, 0}, "formula numerator -2^31 has -'s sign"},
+      {{kMin, 0}, {1, -1}, {1, 0}, "formula numerator 2^31 too wide"},
       {{0, 0}, {1, 1}, {0, 0}, "no value stays no value"},
   };
   for (const BinaryCase& c : cases) {
@@ -242,7 +253,7 @@ TEST(FractionNegate, NegatesTheNumeratorUnlessItIsIntMin) {
       {{kMin, kMin}, {-1, 1}, "INT_MIN over itself"},
       {{1, kMin}, {-1, kMin}, "INT_MIN denominator kept"},
       {{5, 0}, {-5, 0}, "infinity turns"},
-      {{kMin, 0}, {0, 0}, "2^31/0 has no 32-bit form"},
+      {{kMin, 0}, {1, 0}, "-(-infinity) is +infinity, not 0/0"},
       {{0, 0}, {0, 0}, "no value stays no value"},
   };
   for (const UnaryCase& c : cases) {
@@ -267,7 +278,7 @@ TEST(FractionAbs, GivesTheMagnitudesUnlessOneIs2To31) {
       {{kMax, kMin}, {kMin + 1, kMin}, "both ends of the range"},
       {{kMin, 3}, {kMin, -3}, "INT_MIN over a positive"},
       {{-5, 0}, {5, 0}, "negative infinity"},
-      {{kMin, 0}, {0, 0}, "2^31/0 has no 32-bit form, as for negation"},
+      {{kMin, 0}, {1, 0}, "abs(-infinity) is +infinity, not 0/0"},
       {{0, 0}, {0, 0}, "no value stays no value"},
   };
   for (const UnaryCase& c : cases) {
@@ -337,24 +348,19 @@ TEST(FractionToDouble, RoundsTheExactValue) {
   }
 }
 
-// a - b has the value of a + (-b), where neither is 0/0; over the edge grid
-// that includes every way a sign or INT_MIN can be lost. One exception is
-// the rule's own: with a zero denominator the formula's numerator takes the
-// sign of the other operand's denominator, and -b moves the sign of INT_MIN/d
-// into the denominator, so -2147483647/0 - 2147483648 is 2147483647/0 while
-// -2147483647/0 + -2147483648/1 is -2147483647/0.
+// a - b has the value of a + (-b), infinities included, and one is 0/0
+// exactly when the other is; over the edge grid that includes every way a
+// sign or INT_MIN can be lost.
 TEST(FractionProperties, SubtractingIsAddingTheNegation) {
   const std::vector<Fraction> grid = fraction_testing::edgeGrid();
   for (const Fraction a : grid) {
     for (const Fraction b : grid) {
-      const bool infinite = a.denominator == 0 || b.denominator == 0;
-      if (infinite && b.numerator == kMin) continue;
       const Fraction difference = a - b;
       const Fraction sum = a + -b;
-      if (identical(difference, kNoValue) || identical(sum, kNoValue)) {
-        continue;
+      ASSERT_EQ(difference.isNaN(), sum.isNaN()) << a << " - " << b;
+      if (!sum.isNaN()) {
+        ASSERT_EQ(difference, sum) << a << " - " << b;
       }
-      ASSERT_EQ(difference, sum) << a << " - " << b;
     }
   }
 }

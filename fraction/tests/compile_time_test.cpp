@@ -1,7 +1,7 @@
 // Every promise the compiler can check: the layout of a plain value type, the
 // operations that cannot fail being noexcept, regularity and a total order,
-// the refusal of floating-point parts, the demonstration's values and the
-// arithmetic's examples, all at compile time.
+// the refusal of parts that would be narrowed, the demonstration's values and
+// the arithmetic's examples, all at compile time.
 
 #include <compare>
 #include <concepts>
@@ -64,17 +64,78 @@ static_assert(noexcept(std::hash<Fraction>{}(kAny)));
 static_assert(noexcept(Fraction::parse(std::string_view())));
 static_assert(noexcept(Fraction::approximate(0.5)));
 static_assert(noexcept(Fraction::approximate(0.5, 100)));
+static_assert(noexcept(Fraction::fromInteger(5LL)));
+static_assert(noexcept(kAny.compare(5ULL)));
+static_assert(noexcept(kAny == 5LL && kAny < 5LL));
+static_assert(noexcept(kAny.isFinite() && kAny.isInfinite() && kAny.isNaN()));
+static_assert(noexcept(kAny.sign()));
+static_assert(noexcept(kAny.normalized()));
 
-// Floating-point parts are refused rather than truncated in silence; integers
-// of other widths still convert, and one int32_t is a whole number.
-static_assert(!std::is_constructible_v<Fraction, double>);
-static_assert(!std::is_convertible_v<double, Fraction>);
-static_assert(!std::is_constructible_v<Fraction, float>);
+// A part is of a type whose every value fits 32 bits signed; every other
+// number type is refused rather than truncated or misread in silence, as a
+// part, as an operand, and as the bound of approximate().
+template <typename T>
+constexpr bool kTakesPart = requires(T t) {
+  Fraction(t);
+  Fraction(t, 1);
+  Fraction(1, t);
+  Fraction(1, 2) + t;
+  t* Fraction(1, 2);
+};
+template <typename T>
+constexpr bool kTakesBound = requires(T t) {
+  Fraction::approximate(0.5, t);
+};
+template <typename T>
+constexpr bool kConverts = std::is_convertible_v<T, Fraction>;
+
+static_assert(kTakesPart<int> && kConverts<int>);
+static_assert(kTakesPart<short> && kTakesPart<signed char>);
+static_assert(kTakesPart<unsigned short> && kTakesPart<unsigned char>);
+static_assert(!kTakesPart<unsigned> && !kConverts<unsigned>,
+              "3000000000U would become -1294967296");
+static_assert(!kTakesPart<long long> && !kConverts<long long>,
+              "5000000000LL would become 705032704");
+static_assert(!kTakesPart<long> && !kTakesPart<std::size_t>);
+static_assert(!kTakesPart<unsigned long long>);
+static_assert(!kTakesPart<bool> && !kConverts<bool>, "true is no number");
+static_assert(!kTakesPart<char> && !kTakesPart<wchar_t>);
+static_assert(!kTakesPart<char8_t> && !kTakesPart<char16_t> &&
+              !kTakesPart<char32_t>);
+static_assert(!kTakesPart<float> && !kTakesPart<double> &&
+              !kTakesPart<long double>);
+#if FRACTION_HAS_INT128
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+static_assert(!kTakesPart<Int128> && !kTakesPart<UInt128>);
+#endif
+static_assert(kTakesBound<int> && kTakesBound<short>);
+static_assert(!kTakesBound<long long> && !kTakesBound<unsigned> &&
+              !kTakesBound<bool> && !kTakesBound<double>);
+template <typename X>
+constexpr bool kApproximates = requires(X x) {
+  Fraction::approximate(x);
+};
+static_assert(kApproximates<float> && kApproximates<double> &&
+              kApproximates<int>);
+static_assert(!kApproximates<long double>,
+              "a long double would be rounded to double");
+static_assert(!kApproximates<long long>, "2^53 + 1 has no double");
+// Floating point is refused even in the first part alone.
 static_assert(!std::is_constructible_v<Fraction, double, std::int32_t>);
 static_assert(!std::is_constructible_v<Fraction, std::int32_t, float>);
-static_assert(!std::is_constructible_v<Fraction, long double, long double>);
-static_assert(std::is_constructible_v<Fraction, short, std::int32_t>);
-static_assert(std::is_convertible_v<std::int32_t, Fraction>);
+
+// Comparison with an integer of any width is exact.
+static_assert(Fraction(705032704) != 5'000'000'000LL);
+static_assert(Fraction(1, 2) < 4'294'967'296LL);
+static_assert(Fraction(kMin, -1) == 2147483648LL);
+static_assert(Fraction(1, 0) > std::numeric_limits<std::int64_t>::max());
+static_assert(Fraction(7, 2).compare(3U) == 1 && Fraction(-7, 2) < -3);
+static_assert(Fraction(-7, -2).compare(4ULL) == -1);
+static_assert(5'000'000'000LL > Fraction(kMax), "reversed operands");
+static_assert(identical(Fraction::fromInteger(5'000'000'000LL), {0, 0}));
+static_assert(identical(Fraction::fromInteger(2147483648U), {kMin, -1}));
+static_assert(identical(Fraction::fromInteger(std::uint8_t{200}), {200, 1}));
 
 // The demonstration's values: 36/80 simplified, its comparison with 10/5, the
 // sum of the two, and whether 10/5 is whole.
@@ -135,7 +196,7 @@ static_assert(identical(
 static_assert(identical(-Fraction(2, 4), {-2, 4}));
 static_assert(identical(-Fraction(kMin, 3), {kMin, -3}));
 static_assert(identical(-Fraction(kMin, kMin), {-1, 1}));
-static_assert(identical(-Fraction(kMin, 0), {0, 0}));
+static_assert(identical(-Fraction(kMin, 0), {1, 0}));
 static_assert(identical(+Fraction(1, -2), {1, -2}));
 static_assert(identical(abs(Fraction(1, -2)), {1, 2}));
 static_assert(identical(abs(Fraction(kMin, 1)), {kMin, -1}));
@@ -145,5 +206,17 @@ static_assert(Fraction(1, 0).toDouble() ==
 static_assert(Fraction(kMax, 1).toDouble() == 2147483647.0);
 static_assert(std::hash<Fraction>{}(Fraction(1, 2)) ==
               std::hash<Fraction>{}(Fraction(-2, -4)));
+
+// Infinities by their value, and the kinds of a result.
+static_assert(identical(Fraction(1, 0) + Fraction(1, -2), {1, 0}));
+static_assert(identical(Fraction(1, 0) * Fraction(1, -2), {-1, 0}));
+static_assert(identical(Fraction(1, 2) / Fraction(0, -1), {1, 0}));
+static_assert(identical(abs(Fraction(kMin, 0)), {1, 0}));
+static_assert(Fraction(1, 0).isInfinite() && Fraction(0, 0).isNaN() &&
+              Fraction(0, -3).isFinite());
+static_assert(Fraction(3, -4).sign() == -1 && Fraction(-1, 0).sign() == -1 &&
+              Fraction(0, 0).sign() == 0);
+static_assert(identical(Fraction(-4, -2).normalized(), {2, 1}));
+static_assert(identical(Fraction(kMin, -3).normalized(), {kMin, -3}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "fraction/fraction.hpp"
@@ -92,6 +93,9 @@ class Oracle {
     if (auto r = negationIsExact(f); !r) return r;
     if (auto r = absIsExact(f); !r) return r;
     if (auto r = toDoubleIsExact(f); !r) return r;
+    if (auto r = kindIsExact(f); !r) return r;
+    if (auto r = normalizedIsExact(f); !r) return r;
+    if (auto r = integerOrderIsExact(f); !r) return r;
     return hashFollowsTheValue(f);
   }
 
@@ -108,13 +112,11 @@ class Oracle {
     q.canonicalize();
   }
 
-  // The rule every arithmetic result follows, given the exact numerator `top`
-  // and denominator `bottom` of its formula: with a zero denominator, `top`
-  // unreduced, or 0/0 when it does not fit; otherwise the value in lowest
-  // terms with the formula's signs; failing that, the pair with both signs
-  // flipped; failing that, 0/0.
+  // The rule every finite arithmetic result follows, given the exact
+  // numerator `top` and non-zero denominator `bottom` of its formula: the
+  // value in lowest terms with the formula's signs; failing that, the pair
+  // with both signs flipped; failing that, 0/0.
   Fraction narrowed(const mpz_class& top, const mpz_class& bottom) {
-    if (bottom == 0) return fits32(top) ? Fraction(narrow32(top), 0) : kNoValue;
     mpz_gcd(g_.get_mpz_t(), top.get_mpz_t(), bottom.get_mpz_t());
     mpz_divexact(num_.get_mpz_t(), top.get_mpz_t(), g_.get_mpz_t());
     mpz_divexact(den_.get_mpz_t(), bottom.get_mpz_t(), g_.get_mpz_t());
@@ -127,15 +129,38 @@ class Oracle {
     return kNoValue;
   }
 
+  // An infinite result, positive or not, given the formula's numerator: that
+  // numerator over 0 when it is non-zero, fits and has the result's sign.
+  static Fraction infinity(bool positive, const mpz_class& top) {
+    if (sgn(top) == (positive ? 1 : -1) && fits32(top)) {
+      return {narrow32(top), 0};
+    }
+    return {positive ? 1 : -1, 0};
+  }
+
   // Checks one arithmetic result `got` of x and y: its parts against the rule
   // applied to top_ and bottom_, the formula's numerator and denominator, and,
   // where x, y and the result have values, that value against GMP's own
   // arithmetic on x and y, so that a slip in the formulas here cannot hide a
-  // fault there.
+  // fault there. Where an operand is n/0 or 0/0, or a divisor is zero, the
+  // kind of the result is the one double arithmetic gives on the operands'
+  // values: toDouble() is exact on those kinds and reads every zero as +0.
   template <typename Exactly>
   ::testing::AssertionResult followsTheRule(char op, Fraction x, Fraction y,
                                             Fraction got, Exactly exactly) {
-    const Fraction want = narrowed(top_, bottom_);
+    Fraction want;
+    if (bottom_ != 0 && y.denominator != 0) {
+      want = narrowed(top_, bottom_);
+    } else {
+      const double kind = exactly(x.toDouble(), y.toDouble());
+      if (std::isnan(kind)) {
+        want = kNoValue;
+      } else if (std::isinf(kind)) {
+        want = infinity(kind > 0, top_);
+      } else {
+        want = narrowed(top_, bottom_);  // a finite value over an infinity
+      }
+    }
     if (!identical(got, want)) {
       return ::testing::AssertionFailure()
              << x << ' ' << op << ' ' << y << " gave " << got << ", want "
@@ -191,13 +216,13 @@ class Oracle {
   }
 
   // Negation: (-n)/d where -n fits, else n/(-d) where -d fits, else the
-  // value's one remaining form: -1/1 for INT_MIN over itself, and 0/0 for
+  // value's one remaining form: -1/1 for INT_MIN over itself, and 1/0 for
   // INT_MIN over zero. Where there is a value, GMP must find it negated.
   ::testing::AssertionResult negationIsExact(Fraction f) {
     const Fraction got = -f;
     num_ = f.numerator;
     den_ = f.denominator;
-    Fraction want = kNoValue;
+    Fraction want(1, 0);  // -(-2147483648/0), +infinity
     if (negationFits32(num_)) {
       want = {-narrow32(num_), f.denominator};
     } else if (f.denominator != 0) {
@@ -271,6 +296,79 @@ class Oracle {
         return ::testing::AssertionFailure()
                << f << " gave " << v << ", but " << neighbour << " is nearer";
       }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The kind and the sign: from GMP's sign of the value where there is one.
+  ::testing::AssertionResult kindIsExact(Fraction f) {
+    const bool finite = f.denominator != 0;
+    const int sign = finite ? sgn(x_) : (f.numerator > 0) - (f.numerator < 0);
+    if (f.isFinite() == finite && f.isInfinite() == (!finite && sign != 0) &&
+        f.isNaN() == (!finite && sign == 0) && f.sign() == sign) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "kind or sign of " << f;
+  }
+
+  // normalized(): GMP's lowest terms, whose denominator is positive, where
+  // they fit; otherwise the same pair with both signs flipped, which then
+  // must fit: a finite value always has one of the two.
+  ::testing::AssertionResult normalizedIsExact(Fraction f) {
+    const Fraction got = f.normalized();
+    Fraction want(f.numerator > 0 ? 1 : -1, 0);
+    if (f.isNaN()) {
+      want = kNoValue;
+    } else if (f.isFinite()) {
+      num_ = x_.get_num();
+      den_ = x_.get_den();
+      if (!fits32(num_) || !fits32(den_)) {
+        num_ = -num_;
+        den_ = -den_;
+      }
+      if (!fits32(num_) || !fits32(den_)) {
+        return ::testing::AssertionFailure() << f << " has no 32-bit form";
+      }
+      want = {narrow32(num_), narrow32(den_)};
+    }
+    if (identical(got, want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << f << ".normalized() gave " << got << ", want " << want;
+  }
+
+  // compare() with 64-bit integers, exactly: the integers around the
+  // value's floor, where a fractional part breaks the tie, and the ends of
+  // the 32-bit and 64-bit ranges.
+  ::testing::AssertionResult integerOrderIsExact(Fraction f) {
+    std::vector<std::int64_t> integers = {
+        std::numeric_limits<std::int64_t>::min(),
+        -(std::int64_t{1} << 31) - 1,
+        std::int64_t{kMin},
+        0,
+        std::int64_t{kMax},
+        std::int64_t{1} << 31,
+        std::numeric_limits<std::int64_t>::max()};
+    if (f.isFinite()) {
+      mpz_fdiv_q(g_.get_mpz_t(), x_.get_num_mpz_t(), x_.get_den_mpz_t());
+      for (const long step : {-1L, 0L, 1L}) {
+        integers.push_back(g_.get_si() + step);
+      }
+    }
+    for (const std::int64_t v : integers) {
+      const int got = f.compare(v);
+      int want = f.numerator > 0 ? 1 : -1;  // infinities and 0/0
+      if (f.isFinite()) {
+        const int c = cmp(x_, mpz_class(static_cast<long>(v)));
+        want = (c > 0) - (c < 0);
+      }
+      if (got != want || (f == v) != (want == 0) || (f < v) != (want < 0)) {
+        return ::testing::AssertionFailure()
+               << f << " against the integer " << v << " gave " << got;
+      }
+    }
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+    if (f.compare(kTop) != (f.numerator > 0 && !f.isFinite() ? 1 : -1)) {
+      return ::testing::AssertionFailure() << f << " against 2^64 - 1";
     }
     return ::testing::AssertionSuccess();
   }

@@ -1,17 +1,102 @@
-// The integer toolkit behind Fraction: magnitudes and signs of 32-bit parts,
-// exact products and cross sums of them in 64 bits, and the binary gcd that
-// brings a result to lowest terms. Nothing here overflows or is undefined on
-// any input.
+// The integer toolkit behind Fraction: which integer types it takes, the
+// magnitudes and signs of 32-bit parts, exact products and cross sums of them
+// in 64 bits, and the binary gcd that brings a result to lowest terms.
+// Nothing here overflows or is undefined on any input.
 
 #ifndef FRACTION_DETAIL_INTEGER_HPP_
 #define FRACTION_DETAIL_INTEGER_HPP_
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
 namespace fraction::detail {
+
+// The 128-bit integers of GCC and Clang, named once: __extension__ keeps
+// -Wpedantic quiet, and under -std=c++20 (not gnu++20) the standard traits do
+// not count them as integers, so the traits below name them themselves.
+#if defined(__SIZEOF_INT128__) && \
+    !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
+#define FRACTION_HAS_INT128 1
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+#else
+#define FRACTION_HAS_INT128 0
+#endif
+
+template <typename T>
+inline constexpr bool kIsInt128 = false;
+#if FRACTION_HAS_INT128
+template <>
+inline constexpr bool kIsInt128<Int128> = true;
+template <>
+inline constexpr bool kIsInt128<UInt128> = true;
+#endif
+
+// The character types hold letters, and bool a truth value; neither is a
+// number to build a fraction from, though C++ counts both as integers.
+template <typename T>
+concept Character = std::same_as<T, char> || std::same_as<T, wchar_t> ||
+    std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
+    std::same_as<T, char32_t>;
+
+// An integer type whose values are numbers: every standard integer type and
+// the 128-bit ones, except bool and the character types.
+template <typename T>
+concept Integer = (std::is_integral_v<T> ||
+                   kIsInt128<T>)&&!std::same_as<T, bool> &&
+                  !Character<T>;
+
+template <Integer T>
+inline constexpr bool kIsSigned = static_cast<T>(-1) < static_cast<T>(0);
+
+// Whether every value of the integer type From has a To form.
+template <typename From, typename To>
+concept LosslessInteger = Integer<From> && Integer<To> && kIsSigned<To> &&
+    (kIsSigned<From> ? sizeof(From) <= sizeof(To) : sizeof(From) < sizeof(To));
+
+// Whether every value of the arithmetic type From is exact in a double: float
+// and double, and integers of at most 32 bits.
+template <typename From>
+concept LosslessToDouble = std::same_as<From, float> ||
+    std::same_as<From, double> ||
+    (Integer<From> && sizeof(From) <= sizeof(std::int32_t));
+
+// A number type that a parameter of type To must refuse: one whose values do
+// not all convert to To exactly (wider or unsigned integers, floating point
+// where To is an integer), or one that is not a number (bool, characters).
+template <typename From, typename To>
+concept RefusedAs = (std::is_arithmetic_v<From> ||
+                     kIsInt128<From>)&&(std::floating_point<To>
+                                            ? !LosslessToDouble<From>
+                                            : !LosslessInteger<From, To>);
+
+// -1, 0 or 1 as the whole number `whole` is below, equal to or above the
+// integer `value` of any type, compared exactly.
+template <Integer I>
+constexpr int compareWhole(std::int64_t whole, I value) noexcept {
+  if constexpr (kIsSigned<I>) {
+    if constexpr (sizeof(I) <= sizeof(std::int64_t)) {
+      const std::int64_t other = value;
+      return (whole > other) - (whole < other);
+    } else {
+      const I mine = whole;
+      return (mine > value) - (mine < value);
+    }
+  } else {
+    if (whole < 0) return -1;
+    if constexpr (sizeof(I) <= sizeof(std::uint64_t)) {
+      const auto mine = static_cast<std::uint64_t>(whole);
+      const std::uint64_t other = value;
+      return (mine > other) - (mine < other);
+    } else {
+      const auto mine = static_cast<I>(whole);
+      return (mine > value) - (mine < value);
+    }
+  }
+}
 
 // A signed value held as magnitude and sign, wide enough for any product or
 // cross sum of 32-bit parts: those lie in [-2^63, 2^63], one past int64 at the
@@ -63,14 +148,16 @@ constexpr Wide sum(std::int64_t x, std::int64_t y) noexcept {
   return {(bits ^ sign) - sign, sign != 0};
 }
 
-// The exact cross sum a*d + c*b, or a*d - c*b when `subtract` is set, of
-// a/b and c/d. Each product lies in [-2^62 + 2^31, 2^62], so its negation fits
-// int64 as well.
+// The exact numerators of a/b + c/d and a/b - c/d: the cross sum a*d + c*b
+// and the cross difference a*d - c*b. Each product lies in
+// [-2^62 + 2^31, 2^62], so its negation fits int64 as well.
 constexpr Wide crossSum(std::int32_t a, std::int32_t b, std::int32_t c,
-                        std::int32_t d, bool subtract) noexcept {
-  const std::int64_t left = std::int64_t{a} * d;
-  const std::int64_t right = std::int64_t{c} * b;
-  return sum(left, subtract ? -right : right);
+                        std::int32_t d) noexcept {
+  return sum(std::int64_t{a} * d, std::int64_t{c} * b);
+}
+constexpr Wide crossDifference(std::int32_t a, std::int32_t b, std::int32_t c,
+                               std::int32_t d) noexcept {
+  return sum(std::int64_t{a} * d, -(std::int64_t{c} * b));
 }
 
 // The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
