@@ -1,6 +1,7 @@
-// Table-driven tests of construction and the arithmetic: simplify, add,
-// subtract, multiply, divide, negation, abs, isWhole and toDouble, and the
-// properties that tie them together. Every row names the fault it would catch:
+// Table-driven tests of construction and the arithmetic: fromInteger,
+// simplify, add, subtract, multiply, divide, negation, abs, normalized, the
+// kinds and signs of values, isWhole and toDouble, and the properties that tie
+// them together. Every row names the fault it would catch:
 // a sign in the denominator, 0/n, a zero denominator, the ends of the 32-bit
 // range in either part, or a product that leaves 32 or 64 bits.
 
@@ -44,6 +45,40 @@ TEST(FractionConstruct, StoresPartsAsGiven) {
     EXPECT_EQ(c.made.numerator, c.numerator);
     EXPECT_EQ(c.made.denominator, c.denominator);
   }
+}
+
+TEST(FractionFromInteger, GivesTheValueOrNoValue) {
+  struct Case {
+    Fraction made;
+    Fraction want;
+    const char* why;
+  };
+  constexpr auto kWidest = std::numeric_limits<std::int64_t>::min();
+  const Case cases[] = {
+      {Fraction::fromInteger(kMax), {kMax, 1}, "INT_MAX fits"},
+      {Fraction::fromInteger(std::int64_t{kMin}), {kMin, 1}, "INT_MIN fits"},
+      {Fraction::fromInteger(2147483648LL), {kMin, -1}, "2^31 only flipped"},
+      {Fraction::fromInteger(2147483648U), {kMin, -1}, "2^31 as unsigned"},
+      {Fraction::fromInteger(2147483649LL), {0, 0}, "2^31 + 1 has no form"},
+      {Fraction::fromInteger(-2147483649LL), {0, 0}, "INT_MIN - 1"},
+      {Fraction::fromInteger(5'000'000'000LL), {0, 0}, "not truncated"},
+      {Fraction::fromInteger(4294967296ULL), {0, 0}, "2^32 is not 0"},
+      {Fraction::fromInteger(~0ULL), {0, 0}, "2^64 - 1 is not -1"},
+      {Fraction::fromInteger(kWidest), {0, 0}, "INT64_MIN"},
+      {Fraction::fromInteger(std::uint16_t{65535}), {65535, 1}, "a short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(identical, c.made, c.want);
+  }
+#if FRACTION_HAS_INT128
+  __extension__ typedef __int128 Int128;
+  EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 31),
+               Fraction(kMin, -1));
+  EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 64), kNoValue)
+      << "2^64 is not 0";
+  EXPECT_PRED2(identical, Fraction::fromInteger(-Int128{7}), Fraction(-7, 1));
+#endif
 }
 
 TEST(FractionSimplify, BringsToLowestTermsKeepingEachSign) {
@@ -284,6 +319,58 @@ TEST(FractionAbs, GivesTheMagnitudesUnlessOneIs2To31) {
   for (const UnaryCase& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_PRED2(identical, abs(c.f), c.result);
+  }
+}
+
+TEST(FractionNormalized, GivesLowestTermsWithAPositiveDenominator) {
+  const UnaryCase cases[] = {
+      {{-4, -2}, {2, 1}, "both signs negative"},
+      {{1, -6}, {-1, 6}, "the sign moves to the numerator"},
+      {{6, -4}, {-3, 2}, "reduced and the sign moved"},
+      {{0, -5}, {0, 1}, "zero over a negative"},
+      {{0, kMin}, {0, 1}, "zero over INT_MIN"},
+      {{kMin, kMin}, {1, 1}, "INT_MIN over itself"},
+      {{kMin, 2}, {-1073741824, 1}, "INT_MIN halved"},
+      {{kMin, 1}, {kMin, 1}, "INT_MIN needs no flip"},
+      {{kMin, -1}, {kMin, -1}, "2^31 has only the flipped pair"},
+      {{kMin, -3}, {kMin, -3}, "2^31/3 has only the flipped pair"},
+      {{kMin, 3}, {kMin, 3}, "-2^31/3 fits as it is"},
+      {{-1, kMin}, {-1, kMin}, "1/2^31 keeps the denominator INT_MIN"},
+      {{1, kMin}, {1, kMin}, "-1/2^31 keeps the denominator INT_MIN"},
+      {{2, kMin}, {-1, 1073741824}, "reduced, then the sign moved"},
+      {{7, 0}, {1, 0}, "+infinity"},
+      {{kMin, 0}, {-1, 0}, "-infinity"},
+      {{0, 0}, {0, 0}, "no value"},
+  };
+  for (const UnaryCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(identical, c.f.normalized(), c.result);
+  }
+}
+
+TEST(FractionKind, NamesFiniteInfiniteAndNoValueAndTheSign) {
+  struct Case {
+    Fraction f;
+    bool finite;
+    bool infinite;
+    int sign;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{3, -4}, true, false, -1, "a sign in the denominator"},
+      {{-3, -4}, true, false, 1, "both signs negative"},
+      {{0, -4}, true, false, 0, "zero over a negative"},
+      {{kMin, kMin}, true, false, 1, "INT_MIN over itself"},
+      {{kMin, 0}, false, true, -1, "-infinity"},
+      {{5, 0}, false, true, 1, "+infinity"},
+      {{0, 0}, false, false, 0, "no value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.f.isFinite(), c.finite);
+    EXPECT_EQ(c.f.isInfinite(), c.infinite);
+    EXPECT_EQ(c.f.isNaN(), !c.finite && !c.infinite);
+    EXPECT_EQ(c.f.sign(), c.sign);
   }
 }
 

@@ -1,12 +1,15 @@
 // Tests of the order: compare(), == and <=> over a table of cases and as a
-// total order over the edge values, and std::hash agreeing with ==.
+// total order over the edge values, the exact comparison with integers of
+// every width, and std::hash agreeing with ==.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -58,6 +61,73 @@ TEST(FractionCompare, OrdersByExactValue) {
     EXPECT_EQ(c.b.compare(c.a), -c.expected) << "antisymmetry";
     EXPECT_EQ(c.a.compare(c.a), 0) << "reflexivity";
   }
+}
+
+// Each row compares a fraction with an integer in one type; the integer's
+// width and signedness are part of the case.
+template <typename I>
+struct IntegerCase {
+  Fraction f;
+  I integer;
+  int expected;
+  const char* why;
+};
+
+template <typename I>
+void expectOrder(std::initializer_list<IntegerCase<I>> cases) {
+  for (const IntegerCase<I>& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.f.compare(c.integer), c.expected);
+    EXPECT_EQ(c.f == c.integer, c.expected == 0);
+    EXPECT_EQ(c.integer == c.f, c.expected == 0) << "reversed ==";
+    EXPECT_EQ(c.f < c.integer, c.expected < 0);
+    EXPECT_EQ(c.integer<c.f, c.expected> 0) << "reversed <";
+  }
+}
+
+TEST(FractionCompare, OrdersIntegersOfEveryWidthByTheirValue) {
+  constexpr std::int64_t kBig = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kSmall = std::numeric_limits<std::int64_t>::min();
+  expectOrder<std::int64_t>({
+      {{705032704, 1}, 5'000'000'000, -1, "5e9 truncated to 32 bits"},
+      {{1, 2}, 4'294'967'296, -1, "2^32 truncated to 0"},
+      {{kMin, -1}, 2147483648, 0, "2^31 is the flipped pair's value"},
+      {{kMin, 1}, -2147483649, 1, "one below INT_MIN"},
+      {{1, 0}, kBig, 1, "+infinity above every integer"},
+      {{-1, 0}, kSmall, -1, "-infinity below every integer"},
+      {{0, 0}, kSmall, -1, "0/0 below every integer"},
+      {{7, 2}, 3, 1, "a fractional part above the floor"},
+      {{-7, 2}, -4, 1, "the floor of a negative value is below it"},
+      {{-7, 2}, -3, -1, "truncation toward zero is not the floor"},
+      {{7, -2}, -3, -1, "a negative denominator"},
+      {{-8, -2}, 4, 0, "both signs negative, whole"},
+      {{kMax, kMin}, -1, 1, "just above -1"},
+      {{kMin, kMax}, -1, -1, "just below -1"},
+  });
+  expectOrder<std::uint64_t>({
+      {{kMax, 1},
+       std::numeric_limits<std::uint64_t>::max(),
+       -1,
+       "2^64 - 1 is not -1"},
+      {{-1, 1}, 0, -1, "a negative value below every unsigned"},
+      {{kMin, -1}, 2147483648U, 0, "2^31 unsigned"},
+  });
+  expectOrder<std::uint32_t>({
+      {{-1294967296, 1}, 3'000'000'000U, -1, "3e9 wrapped to 32 bits signed"},
+  });
+  expectOrder<short>({{{-6, -4}, 1, 1, "a short promoted"}});
+#if FRACTION_HAS_INT128
+  __extension__ typedef __int128 Int128;
+  __extension__ typedef unsigned __int128 UInt128;
+  expectOrder<Int128>({
+      {{1, 2}, Int128{1} << 64, -1, "2^64 truncated to 0"},
+      {{-1, 2}, -(Int128{1} << 100), 1, "far below"},
+  });
+  expectOrder<UInt128>({
+      {{1, 0}, ~UInt128{0}, 1, "+infinity above 2^128 - 1"},
+      {{kMax, 1}, UInt128{kMax}, 0, "INT_MAX as a 128-bit integer"},
+  });
+#endif
 }
 
 TEST(FractionOrder, IsTransitiveOverEveryTriple) {
@@ -121,6 +191,29 @@ TEST(FractionHash, IsEqualForEqualValues) {
       ASSERT_EQ(f, first) << "the row is not one value";
       EXPECT_EQ(hash(f), hash(first)) << f << " against " << first;
     }
+  }
+}
+
+// Values that differ only in their sign or kind must not hash alike: a hash
+// that drops the sign would key x and -x, or 1/0 and -1/0, together.
+TEST(FractionHash, DiffersForValuesThatDifferInSignOrKind) {
+  struct Case {
+    Fraction a;
+    Fraction b;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{1, 2}, {-1, 2}, "a value and its negation"},
+      {{1, -2}, {1, 2}, "the sign in the denominator"},
+      {{kMin, -1}, {kMin, 1}, "2^31 and -2^31"},
+      {{1, 0}, {-1, 0}, "the two infinities"},
+      {{0, 1}, {0, 0}, "zero and no value"},
+      {{1, 0}, {0, 0}, "an infinity and no value"},
+  };
+  const std::hash<Fraction> hash;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_NE(hash(c.a), hash(c.b));
   }
 }
 
