@@ -116,6 +116,9 @@ TEST(FractionMemory, NoOperationAllocates) {
       keep(g.isWhole());
       keep(g.toDouble());
       keep(hash(g));
+      keep(g.normalized());
+      keep(g.compare(std::int64_t{n} * d));
+      keep(Fraction::fromInteger(std::int64_t{n} * d));
       keep(Fraction::approximate(g.toDouble(), n));
       in.clear();
       source.reset();
