@@ -72,7 +72,7 @@ TEST(FractionFromInteger, GivesTheValueOrNoValue) {
     EXPECT_PRED2(identical, c.made, c.want);
   }
 #if FRACTION_HAS_INT128
-  __extension__ typedef __int128 Int128;
+  using fraction::detail::Int128;
   EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 31),
                Fraction(kMin, -1));
   EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 64), kNoValue)

@@ -105,8 +105,8 @@ static_assert(!kTakesPart<char8_t> && !kTakesPart<char16_t> &&
 static_assert(!kTakesPart<float> && !kTakesPart<double> &&
               !kTakesPart<long double>);
 #if FRACTION_HAS_INT128
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
+using fraction::detail::Int128;
+using fraction::detail::UInt128;
 static_assert(!kTakesPart<Int128> && !kTakesPart<UInt128>);
 #endif
 static_assert(kTakesBound<int> && kTakesBound<short>);

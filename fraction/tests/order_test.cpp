@@ -117,8 +117,8 @@ TEST(FractionCompare, OrdersIntegersOfEveryWidthByTheirValue) {
   });
   expectOrder<short>({{{-6, -4}, 1, 1, "a short promoted"}});
 #if FRACTION_HAS_INT128
-  __extension__ typedef __int128 Int128;
-  __extension__ typedef unsigned __int128 UInt128;
+  using fraction::detail::Int128;
+  using fraction::detail::UInt128;
   expectOrder<Int128>({
       {{1, 2}, Int128{1} << 64, -1, "2^64 truncated to 0"},
       {{-1, 2}, -(Int128{1} << 100), 1, "far below"},

@@ -19,11 +19,13 @@ namespace fraction::detail {
 // not count them as integers, so the traits below name them themselves.
 #if defined(__SIZEOF_INT128__) && \
     !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
-#define FRACTION_HAS_INT128 1
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
+// A macro, since code that names the types must be left out where they are
+// not.
+#define FRACTION_HAS_INT128 1  // NOLINT(cppcoreguidelines-macro-usage)
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
 #else
-#define FRACTION_HAS_INT128 0
+#define FRACTION_HAS_INT128 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
 template <typename T>
