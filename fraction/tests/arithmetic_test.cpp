@@ -72,12 +72,14 @@ TEST(FractionFromInteger, GivesTheValueOrNoValue) {
     EXPECT_PRED2(identical, c.made, c.want);
   }
 #if FRACTION_HAS_INT128
-  using fraction::detail::Int128;
-  EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 31),
+  using fraction::detail::BuiltinInt128;
+  EXPECT_PRED2(identical, Fraction::fromInteger(BuiltinInt128{1} << 31),
                Fraction(kMin, -1));
-  EXPECT_PRED2(identical, Fraction::fromInteger(Int128{1} << 64), kNoValue)
+  EXPECT_PRED2(identical, Fraction::fromInteger(BuiltinInt128{1} << 64),
+               kNoValue)
       << "2^64 is not 0";
-  EXPECT_PRED2(identical, Fraction::fromInteger(-Int128{7}), Fraction(-7, 1));
+  EXPECT_PRED2(identical, Fraction::fromInteger(-BuiltinInt128{7}),
+               Fraction(-7, 1));
 #endif
 }
 

@@ -105,9 +105,9 @@ static_assert(!kTakesPart<char8_t> && !kTakesPart<char16_t> &&
 static_assert(!kTakesPart<float> && !kTakesPart<double> &&
               !kTakesPart<long double>);
 #if FRACTION_HAS_INT128
-using fraction::detail::Int128;
-using fraction::detail::UInt128;
-static_assert(!kTakesPart<Int128> && !kTakesPart<UInt128>);
+using fraction::detail::BuiltinInt128;
+using fraction::detail::BuiltinUint128;
+static_assert(!kTakesPart<BuiltinInt128> && !kTakesPart<BuiltinUint128>);
 #endif
 static_assert(kTakesBound<int> && kTakesBound<short>);
 static_assert(!kTakesBound<long long> && !kTakesBound<unsigned> &&

@@ -117,15 +117,15 @@ TEST(FractionCompare, OrdersIntegersOfEveryWidthByTheirValue) {
   });
   expectOrder<short>({{{-6, -4}, 1, 1, "a short promoted"}});
 #if FRACTION_HAS_INT128
-  using fraction::detail::Int128;
-  using fraction::detail::UInt128;
-  expectOrder<Int128>({
-      {{1, 2}, Int128{1} << 64, -1, "2^64 truncated to 0"},
-      {{-1, 2}, -(Int128{1} << 100), 1, "far below"},
+  using fraction::detail::BuiltinInt128;
+  using fraction::detail::BuiltinUint128;
+  expectOrder<BuiltinInt128>({
+      {{1, 2}, BuiltinInt128{1} << 64, -1, "2^64 truncated to 0"},
+      {{-1, 2}, -(BuiltinInt128{1} << 100), 1, "far below"},
   });
-  expectOrder<UInt128>({
-      {{1, 0}, ~UInt128{0}, 1, "+infinity above 2^128 - 1"},
-      {{kMax, 1}, UInt128{kMax}, 0, "INT_MAX as a 128-bit integer"},
+  expectOrder<BuiltinUint128>({
+      {{1, 0}, ~BuiltinUint128{0}, 1, "+infinity above 2^128 - 1"},
+      {{kMax, 1}, BuiltinUint128{kMax}, 0, "INT_MAX as a 128-bit integer"},
   });
 #endif
 }

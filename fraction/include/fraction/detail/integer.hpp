@@ -22,8 +22,8 @@ namespace fraction::detail {
 // A macro, since code that names the types must be left out where they are
 // not.
 #define FRACTION_HAS_INT128 1  // NOLINT(cppcoreguidelines-macro-usage)
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
+__extension__ using BuiltinInt128 = __int128;
+__extension__ using BuiltinUint128 = unsigned __int128;
 #else
 #define FRACTION_HAS_INT128 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
@@ -32,9 +32,9 @@ template <typename T>
 inline constexpr bool kIsInt128 = false;
 #if FRACTION_HAS_INT128
 template <>
-inline constexpr bool kIsInt128<Int128> = true;
+inline constexpr bool kIsInt128<BuiltinInt128> = true;
 template <>
-inline constexpr bool kIsInt128<UInt128> = true;
+inline constexpr bool kIsInt128<BuiltinUint128> = true;
 #endif
 
 // The character types hold letters, and bool a truth value; neither is a
