@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 
 namespace fraction {
@@ -223,7 +224,7 @@ constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
   const std::uint64_t floor = ((larger - 1) >> 31U) + 1;
   const auto divisor =
-      gcd<std::uint64_t, true>(top.magnitude, bottom.magnitude, floor);
+      gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
   if (divisor < floor) return {0, 0};
   top.magnitude /= divisor;
   bottom.magnitude /= divisor;
