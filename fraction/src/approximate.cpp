@@ -54,6 +54,7 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // their bounds, 2^31, so they fit 64 bits, and the step t is chosen so that
 // t * h(n) and t * k(n) stay within them. The errors compared are s * k with
 // s < 2^84 and k <= 2^31: below 2^115, well inside 128 bits.
+template <>
 Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
   if (maxDenominator < 1) return {0, 0};
   const auto bits = std::bit_cast<std::uint64_t>(x);
@@ -80,7 +81,7 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
   const std::uint64_t numeratorBound = negative ? 0x8000'0000U : 0x7FFF'FFFFU;
   const auto denominatorBound = static_cast<std::uint64_t>(maxDenominator);
   const auto result = [negative](std::uint64_t p, std::uint64_t q) {
-    return Fraction(detail::withSign(p, negative),
+    return Fraction(detail::withSign<std::int32_t>(p, negative),
                     static_cast<std::int32_t>(q));
   };
 

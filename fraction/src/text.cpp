@@ -18,8 +18,8 @@ namespace fraction {
 
 namespace {
 
-// The longest text of one part, "-2147483648".
-constexpr std::size_t kPartLength = 11;
+// The longest text of one part of either width, "-9223372036854775808".
+constexpr std::size_t kPartLength = 20;
 constexpr std::string_view kSeparator = " / ";
 
 // The digits of a decimal's significand, from its first non-zero digit to its
@@ -89,8 +89,9 @@ std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
     for (std::int64_t i = 0; top && i < power; ++i) {
       top = *top * 10 < kPartCap ? std::optional(*top * 10) : std::nullopt;
     }
-    if (!top || !detail::fits32(*top, negative)) return std::nullopt;
-    return Fraction(detail::withSign(*top, negative), 1);
+    if (!top || !detail::fits<std::int32_t>(*top, negative))
+      return std::nullopt;
+    return Fraction(detail::withSign<std::int32_t>(*top, negative), 1);
   }
   // 10^j, once the factors of 2 and 5 it shares with the significand are
   // gone, is still at least 2^j, so j above 30 never fits.
@@ -103,12 +104,12 @@ std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
   std::uint64_t bottom = std::uint64_t{1} << static_cast<unsigned>(twos);
   for (; fives > 0 && bottom < kPartCap; --fives) bottom *= 5;
   const std::optional<std::uint64_t> top = significand.small();
-  if (!top || !detail::fits32(*top, negative) ||
-      !detail::fits32(bottom, false)) {
+  if (!top || !detail::fits<std::int32_t>(*top, negative) ||
+      !detail::fits<std::int32_t>(bottom, false)) {
     return std::nullopt;
   }
-  return Fraction(detail::withSign(*top, negative),
-                  detail::withSign(bottom, false));
+  return Fraction(detail::withSign<std::int32_t>(*top, negative),
+                  detail::withSign<std::int32_t>(bottom, false));
 }
 
 // The one grammar of parse() and >>, read one character at a time, so that a
@@ -146,11 +147,11 @@ class Reader {
       case State::kDenominator: {
         // The numerator is an integer here, so decimal() gives it over 1.
         const std::optional<Fraction> top = decimal();
-        if (!top || !detail::fits32(bottom_, bottomNegative_)) {
+        if (!top || !detail::fits<std::int32_t>(bottom_, bottomNegative_)) {
           return std::nullopt;
         }
-        return Fraction(top->numerator,
-                        detail::withSign(bottom_, bottomNegative_));
+        return Fraction(top->numerator, detail::withSign<std::int32_t>(
+                                            bottom_, bottomNegative_));
       }
       default:
         return std::nullopt;
@@ -303,7 +304,8 @@ class Reader {
 };
 
 }  // namespace
-std::ostream& operator<<(std::ostream& out, Fraction fraction) {
+template <detail::Part Int>
+std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction) {
   // Formatted into a local buffer with std::to_chars, so the digits never
   // take a locale's grouping, nothing is allocated, and a field width set on
   // the stream pads the whole text rather than the numerator alone. Each part
@@ -318,8 +320,12 @@ std::ostream& operator<<(std::ostream& out, Fraction fraction) {
   return out << std::string_view(first, static_cast<std::size_t>(next - first));
 }
 
-void Fraction::print() const { std::cout << *this << std::endl; }
+template <detail::Part Int>
+void BasicFraction<Int>::print() const {
+  std::cout << *this << std::endl;
+}
 
+template <>
 std::optional<Fraction> Fraction::parse(std::string_view text) noexcept {
   Reader reader;
   for (const char c : text) {
@@ -328,6 +334,7 @@ std::optional<Fraction> Fraction::parse(std::string_view text) noexcept {
   return reader.value();
 }
 
+template <>
 std::istream& operator>>(std::istream& in, Fraction& fraction) {
   // The sentry skips leading white space unless skipws is off, and fails at
   // the end of input.
@@ -369,5 +376,10 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
   in.setstate(state);
   return in;
 }
+
+template std::ostream& operator<<(std::ostream&, Fraction);
+template std::ostream& operator<<(std::ostream&, Fraction64);
+template void Fraction::print() const;
+template void Fraction64::print() const;
 
 }  // namespace fraction

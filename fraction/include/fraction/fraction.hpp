@@ -1,6 +1,7 @@
-// fraction::Fraction: a fraction held as two signed 32-bit integers, numerator
-// and denominator, stored exactly as given. Every operation is exact and free
-// of undefined behaviour on every input, the ends of the 32-bit range and zero
+// fraction::BasicFraction: a fraction held as two signed integers of one
+// width, numerator and denominator, stored exactly as given; Fraction has
+// 32-bit parts and Fraction64 64-bit ones. Every operation is exact and free
+// of undefined behaviour on every input, the ends of the range and zero
 // denominators included; none throws or allocates.
 
 #ifndef FRACTION_FRACTION_HPP_
@@ -15,12 +16,16 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 
 namespace fraction {
 
-// A plain value: `numerator` over `denominator`, 8 bytes, trivially copyable.
+// A plain value: `numerator` over `denominator`, each of the signed type Int
+// (std::int32_t or std::int64_t), trivially copyable. Below, "the range" is
+// that of Int, from its least value MIN (-2^31 or -2^63) to its greatest MAX.
 //
 // Construction stores both parts unchanged: it does not reduce, does not move a
 // sign, and accepts a zero denominator. One integer n makes n/1.
@@ -36,26 +41,31 @@ namespace fraction {
 // Arithmetic (add, subtract, multiply, divide and their operators) follows one
 // rule. A finite result has the exact value, in lowest terms, with the signs
 // where the textbook formula puts them: a/b + c/d is (a*d + c*b) / (b*d), so
-// 1/-2 + 1/3 gives 1/-6. If that pair does not fit in 32-bit parts but the
-// pair with both signs flipped does, the flipped pair is the result
-// (2147483647/1 + 1/1 gives -2147483648/-1); if no pair of 32-bit parts can
-// hold the value, the result is 0/0. When an operand is n/0 or 0/0, or a
-// divisor is zero, the result is of the kind IEEE-754 arithmetic gives on the
-// operands' values, every zero read as +0: infinity plus or times a finite
-// non-zero value is an infinity, infinity minus infinity, infinity times zero,
-// infinity over infinity and zero over zero are 0/0, a non-zero value over
-// zero is an infinity of the dividend's sign, a finite value over infinity is
-// zero, and 0/0 with anything is 0/0. An infinite result is the formula's
-// numerator over 0 when that numerator is non-zero, fits and has the result's
-// sign (1/0 + 1/2 gives 2/0), else 1/0 or -1/0 (1/0 + 1/-2 gives 1/0).
+// 1/-2 + 1/3 gives 1/-6. If that pair does not fit the range but the pair with
+// both signs flipped does, the flipped pair is the result (MAX/1 + 1/1 gives
+// MIN/-1); if no pair of parts can hold the value, the result is 0/0. When an
+// operand is n/0 or 0/0, or a divisor is zero, the result is of the kind
+// IEEE-754 arithmetic gives on the operands' values, every zero read as +0:
+// infinity plus or times a finite non-zero value is an infinity, infinity
+// minus infinity, infinity times zero, infinity over infinity and zero over
+// zero are 0/0, a non-zero value over zero is an infinity of the dividend's
+// sign, a finite value over infinity is zero, and 0/0 with anything is 0/0.
+// An infinite result is the formula's numerator over 0 when that numerator is
+// non-zero, fits and has the result's sign (1/0 + 1/2 gives 2/0), else 1/0 or
+// -1/0 (1/0 + 1/-2 gives 1/0).
 //
 // Integers take part only where they convert exactly. A part, and so an
-// integer operand of arithmetic, is of a type whose every value fits 32 bits
-// signed: int, short, signed char, unsigned short or unsigned char. Wider and
-// unsigned 32-bit integers, bool, the character types and floating point do
-// not compile as parts: use fromInteger() for a wider integer and
-// approximate() for a double. == and <=> compare a fraction with an integer
-// of any type exactly, whatever its width.
+// integer operand of arithmetic, is of a type whose every value fits Int:
+// for Fraction int, short, signed char, unsigned short or unsigned char, for
+// Fraction64 also long long and unsigned int. Wider and unsigned integers of
+// Int's width, bool, the character types and floating point do not compile as
+// parts: use fromInteger() for a wider integer and approximate() for a
+// double. == and <=> compare a fraction with an integer of any type exactly,
+// whatever its width.
+//
+// Between the widths, Fraction converts to Fraction64 implicitly, keeping its
+// parts, and Fraction64 to Fraction only explicitly (see that constructor).
+// Arithmetic and comparison that mix them give Fraction64.
 //
 // compare() is a total order. Fractions with non-zero denominators are ordered
 // by value (1/2, 2/4 and -1/-2 are equal). n/0 with n > 0 is above all of them,
@@ -63,43 +73,59 @@ namespace fraction {
 // 0/0 is below everything else and equal only to 0/0. a == b holds when
 // compare() gives 0, and a <=> b is a weak ordering, since equal values may be
 // stored differently (1/2 and 2/4 are equivalent, not identical). std::hash
-// agrees with ==.
+// agrees with ==, across the widths too.
 //
 // Example:
 //   fraction::Fraction f(36, 80);
 //   f.simplify();                    // now 9/20
 //   f.add(Fraction(10, 5)).print();  // writes "49 / 20" and a newline
-struct Fraction {
-  std::int32_t numerator = 0;
-  std::int32_t denominator = 1;
+template <detail::Part Int>
+struct BasicFraction {
+  Int numerator = 0;
+  Int denominator = 1;
 
   // Makes 0/1.
-  constexpr Fraction() noexcept = default;
+  constexpr BasicFraction() noexcept = default;
 
   // Makes whole/1. Implicit, so that f + 1 and f == 2 read as they should.
-  constexpr Fraction(std::int32_t whole) noexcept  // NOLINT(*-explicit-*)
+  constexpr BasicFraction(Int whole) noexcept  // NOLINT(*-explicit-*)
       : numerator(whole) {}
 
   // Stores both parts exactly as given.
-  constexpr Fraction(std::int32_t num, std::int32_t den) noexcept
+  constexpr BasicFraction(Int num, Int den) noexcept
       : numerator(num), denominator(den) {}
 
   // Refuse parts that would be truncated or misread in silence: floating
-  // point, bool, characters, and integers with values beyond 32 bits signed.
+  // point, bool, characters, and integers with values beyond the range.
   // Fraction(0.5), Fraction(5'000'000'000LL), Fraction(1, 2U) and
   // Fraction('a') do not compile.
-  template <detail::RefusedAs<std::int32_t> Whole>
-  Fraction(Whole) = delete;  // Use Fraction::fromInteger or approximate.
+  template <detail::RefusedAs<Int> Whole>
+  BasicFraction(Whole) = delete;  // Use fromInteger or approximate.
   template <typename Num, typename Den>
-  requires(detail::RefusedAs<Num, std::int32_t> ||
-           detail::RefusedAs<Den, std::int32_t>) Fraction(Num, Den)
-  = delete;  // Use Fraction::fromInteger or approximate.
+  requires(detail::RefusedAs<Num, Int> || detail::RefusedAs<Den, Int>)
+      BasicFraction(Num, Den)
+  = delete;  // Use fromInteger or approximate.
+
+  // Widens a fraction of narrower parts, keeping them as they are.
+  template <detail::Part Narrower>
+  requires(sizeof(Narrower) <
+           sizeof(Int)) constexpr BasicFraction(  // NOLINT(*-explicit-*)
+      BasicFraction<Narrower> f) noexcept
+      : numerator(f.numerator), denominator(f.denominator) {}
+
+  // Narrows a fraction of wider parts: its parts when they fit; else its
+  // value's lowest terms with the stored signs, as simplify() keeps them;
+  // else that pair with both signs flipped; else 0/0. n/0 keeps its kind, as
+  // n/0 when n fits and else as 1/0 or -1/0.
+  template <detail::Part Wider>
+  requires(sizeof(Wider) > sizeof(Int)) constexpr explicit BasicFraction(
+      BasicFraction<Wider> f) noexcept;
 
   // Returns the integer `value` of any width as value/1 when it fits, as the
-  // flipped pair -2147483648/-1 when it is 2^31, and as 0/0 beyond that, by
-  // the rule of arithmetic above.
+  // flipped pair MIN/-1 when it is -MIN, and as 0/0 beyond that, by the rule
+  // of arithmetic above.
   template <detail::Integer I>
-  [[nodiscard]] static constexpr Fraction fromInteger(I value) noexcept;
+  [[nodiscard]] static constexpr BasicFraction fromInteger(I value) noexcept;
 
   // Brings this fraction to lowest terms, keeping the sign of each part.
   constexpr void simplify() noexcept;
@@ -111,19 +137,22 @@ struct Fraction {
   // Returns -1, 0 or 1 as this fraction is below, equal to or above `other` in
   // the total order described above. An integer of any width stands in that
   // order where its value does, compared exactly.
-  [[nodiscard]] constexpr int compare(Fraction other) const noexcept;
+  [[nodiscard]] constexpr int compare(BasicFraction other) const noexcept;
   template <detail::Integer I>
   [[nodiscard]] constexpr int compare(I other) const noexcept;
 
   // Return this fraction plus, minus, times or divided by `other`, by the rule
   // of arithmetic above.
-  [[nodiscard]] constexpr Fraction add(Fraction other) const noexcept;
-  [[nodiscard]] constexpr Fraction subtract(Fraction other) const noexcept;
-  [[nodiscard]] constexpr Fraction multiply(Fraction other) const noexcept;
-  [[nodiscard]] constexpr Fraction divide(Fraction other) const noexcept;
+  [[nodiscard]] constexpr BasicFraction add(BasicFraction other) const noexcept;
+  [[nodiscard]] constexpr BasicFraction subtract(
+      BasicFraction other) const noexcept;
+  [[nodiscard]] constexpr BasicFraction multiply(
+      BasicFraction other) const noexcept;
+  [[nodiscard]] constexpr BasicFraction divide(
+      BasicFraction other) const noexcept;
 
   // Returns whether this fraction is an integer: the denominator is non-zero
-  // and divides the numerator. 0/5 and -2147483648/-1 are whole; 5/0 is not.
+  // and divides the numerator. 0/5 and MIN/-1 are whole; 5/0 is not.
   [[nodiscard]] constexpr bool isWhole() const noexcept;
 
   // What kind of number this is: finite (a non-zero denominator), an
@@ -146,32 +175,31 @@ struct Fraction {
   // Returns the same value in lowest terms with a positive denominator:
   // -4/-2 gives 2/1, 1/-6 gives -1/6, 0/-5 gives 0/1, 7/0 gives 1/0 and 0/0
   // stays 0/0. Two kinds of value have no such form and keep the one they
-  // have: 2^31/k for odd k comes back as -2147483648/-k, and k/2^31 for odd k
-  // keeps the denominator -2147483648.
-  [[nodiscard]] constexpr Fraction normalized() const noexcept;
+  // have: -MIN/k for odd k comes back as MIN/-k, and k/-MIN for odd k keeps
+  // the denominator MIN.
+  [[nodiscard]] constexpr BasicFraction normalized() const noexcept;
 
   // Returns the value correctly rounded to double: n/0 is +infinity or
   // -infinity by the sign of n, 0/0 is NaN, and zero is +0.0.
   [[nodiscard]] constexpr double toDouble() const noexcept;
 
   // Returns the fraction nearest to the exact value of `x` whose denominator
-  // lies in 1...maxDenominator and whose numerator fits 32 bits, in lowest
+  // lies in 1...maxDenominator and whose numerator fits the range, in lowest
   // terms with a positive denominator; of two equally near, the one with the
   // smaller denominator, and of two equally near whole numbers the even one
   // (0.5 with maxDenominator 1 gives 0/1, 2147483646.5 gives 2147483646/1).
   // Near the ends of the range the numerator's limit allows only small
-  // denominators: 1e9 + 1/3 gives 2000000001/2. NaN gives 0/0, +infinity 1/0
-  // and -infinity -1/0; a value beyond the 32-bit range gives the nearer end,
-  // 2147483647/1 or -2147483648/1; -0.0 gives 0/1. maxDenominator below 1
-  // gives 0/0 whatever x is, infinities included.
-  [[nodiscard]] static Fraction approximate(
-      double x, std::int32_t maxDenominator =
-                    std::numeric_limits<std::int32_t>::max()) noexcept;
+  // denominators: for Fraction, 1e9 + 1/3 gives 2000000001/2. NaN gives 0/0,
+  // +infinity 1/0 and -infinity -1/0; a value beyond the range gives the
+  // nearer end, MAX/1 or MIN/1; -0.0 gives 0/1. maxDenominator below 1 gives
+  // 0/0 whatever x is, infinities included.
+  [[nodiscard]] static BasicFraction approximate(
+      double x, Int maxDenominator = std::numeric_limits<Int>::max()) noexcept;
   // Refuses arguments that would be rounded in silence: a long double or an
-  // integer beyond 32 bits for x, a bound that may not fit 32 bits signed.
-  template <typename X, typename Bound = std::int32_t>
+  // integer beyond 32 bits for x, a bound that may not fit the range.
+  template <typename X, typename Bound = Int>
   requires(detail::RefusedAs<X, double> ||
-           detail::RefusedAs<Bound, std::int32_t>) static Fraction
+           detail::RefusedAs<Bound, Int>) static BasicFraction
       approximate(X, Bound = {}) = delete;
 
   // Reads a whole text as a fraction, or gives std::nullopt. Accepted: an
@@ -180,52 +208,52 @@ struct Fraction {
   // written and not reduced; a decimal with an optional exponent ("1.25",
   // "-0.5", ".5", "1.5e3", "2E-2") as its exact value in lowest terms with a
   // positive denominator. Refused: empty text, spaces around the whole, stray
-  // characters, a missing part, and any value whose parts do not fit 32 bits.
-  // Parsing the text that << writes gives the same parts back.
-  [[nodiscard]] static std::optional<Fraction> parse(
+  // characters, a missing part, and any value whose parts do not fit the
+  // range. Parsing the text that << writes gives the same parts back.
+  [[nodiscard]] static std::optional<BasicFraction> parse(
       std::string_view text) noexcept;
 
-  [[nodiscard]] friend constexpr Fraction operator+(Fraction a,
-                                                    Fraction b) noexcept {
+  [[nodiscard]] friend constexpr BasicFraction operator+(
+      BasicFraction a, BasicFraction b) noexcept {
     return a.add(b);
   }
-  [[nodiscard]] friend constexpr Fraction operator-(Fraction a,
-                                                    Fraction b) noexcept {
+  [[nodiscard]] friend constexpr BasicFraction operator-(
+      BasicFraction a, BasicFraction b) noexcept {
     return a.subtract(b);
   }
-  [[nodiscard]] friend constexpr Fraction operator*(Fraction a,
-                                                    Fraction b) noexcept {
+  [[nodiscard]] friend constexpr BasicFraction operator*(
+      BasicFraction a, BasicFraction b) noexcept {
     return a.multiply(b);
   }
-  [[nodiscard]] friend constexpr Fraction operator/(Fraction a,
-                                                    Fraction b) noexcept {
+  [[nodiscard]] friend constexpr BasicFraction operator/(
+      BasicFraction a, BasicFraction b) noexcept {
     return a.divide(b);
   }
-  constexpr Fraction& operator+=(Fraction other) noexcept {
+  constexpr BasicFraction& operator+=(BasicFraction other) noexcept {
     return *this = add(other);
   }
-  constexpr Fraction& operator-=(Fraction other) noexcept {
+  constexpr BasicFraction& operator-=(BasicFraction other) noexcept {
     return *this = subtract(other);
   }
-  constexpr Fraction& operator*=(Fraction other) noexcept {
+  constexpr BasicFraction& operator*=(BasicFraction other) noexcept {
     return *this = multiply(other);
   }
-  constexpr Fraction& operator/=(Fraction other) noexcept {
+  constexpr BasicFraction& operator/=(BasicFraction other) noexcept {
     return *this = divide(other);
   }
 
-  // Gives (-n)/d, not reduced. When n is -2147483648, whose negation has no
-  // 32-bit form, gives n/(-d) instead; -2147483648/-2147483648 gives -1/1 and
-  // -2147483648/0 gives 1/0.
-  [[nodiscard]] constexpr Fraction operator-() const noexcept;
-  [[nodiscard]] constexpr Fraction operator+() const noexcept { return *this; }
+  // Gives (-n)/d, not reduced. When n is MIN, whose negation has no form in
+  // the range, gives n/(-d) instead; MIN/MIN gives -1/1 and MIN/0 gives 1/0.
+  [[nodiscard]] constexpr BasicFraction operator-() const noexcept;
+  [[nodiscard]] constexpr BasicFraction operator+() const noexcept {
+    return *this;
+  }
 
-  // Gives |n|/|d|. Where a magnitude is 2147483648, which has no 32-bit form,
+  // Gives |n|/|d|. Where a magnitude is -MIN, which has no form in the range,
   // gives the fraction itself when its value is not negative and its negation
-  // when it is: abs(-2147483648/1) is -2147483648/-1, and
-  // abs(-2147483648/0) is 1/0.
-  [[nodiscard]] friend constexpr Fraction abs(Fraction f) noexcept {
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  // when it is: abs(MIN/1) is MIN/-1, and abs(MIN/0) is 1/0.
+  [[nodiscard]] friend constexpr BasicFraction abs(BasicFraction f) noexcept {
+    constexpr Int kMin = std::numeric_limits<Int>::min();
     if (f.numerator != kMin && f.denominator != kMin) {
       return {f.numerator < 0 ? -f.numerator : f.numerator,
               f.denominator < 0 ? -f.denominator : f.denominator};
@@ -233,38 +261,44 @@ struct Fraction {
     return f.sign() < 0 ? -f : f;
   }
 
-  [[nodiscard]] friend constexpr bool operator==(Fraction a,
-                                                 Fraction b) noexcept {
+  [[nodiscard]] friend constexpr bool operator==(BasicFraction a,
+                                                 BasicFraction b) noexcept {
     return a.compare(b) == 0;
   }
   [[nodiscard]] friend constexpr std::weak_ordering operator<=>(
-      Fraction a, Fraction b) noexcept {
+      BasicFraction a, BasicFraction b) noexcept {
     return a.compare(b) <=> 0;
   }
   template <detail::Integer I>
-  [[nodiscard]] friend constexpr bool operator==(Fraction a, I b) noexcept {
+  [[nodiscard]] friend constexpr bool operator==(BasicFraction a,
+                                                 I b) noexcept {
     return a.compare(b) == 0;
   }
   template <detail::Integer I>
-  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(Fraction a,
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(BasicFraction a,
                                                                 I b) noexcept {
     return a.compare(b) <=> 0;
   }
 };
 
+using Fraction = BasicFraction<std::int32_t>;
+using Fraction64 = BasicFraction<std::int64_t>;
+
 // Writes "numerator / denominator" with no newline, in the same form in every
 // locale; print() is this, a newline and a flush. A field width applies to the
 // text as a whole.
-std::ostream& operator<<(std::ostream& out, Fraction fraction);
+template <detail::Part Int>
+std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction);
 
 // Skips leading white space unless skipws is off, then reads one of the forms
 // parse() accepts, taking characters while they can continue a form and
 // leaving the first that cannot: "3/4," reads 3/4 and leaves ",". Spaces
 // after an integer are taken to see whether a slash follows, so "3 x" reads
 // 3/1 and leaves "x"; a slash commits to the text form, so "3 / x" fails, as
-// "1e" does. On bad input, or parts that do not fit 32 bits, sets failbit and
-// leaves `fraction` unchanged; at the end of input sets eofbit.
-std::istream& operator>>(std::istream& in, Fraction& fraction);
+// "1e" does. On bad input, or parts that do not fit the range, sets failbit
+// and leaves `fraction` unchanged; at the end of input sets eofbit.
+template <detail::Part Int>
+std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction);
 
 // ---------------------------------------------------------------------------
 // Implementation
@@ -275,28 +309,43 @@ namespace detail {
 // The narrowing rule of every finite result, given its exact numerator and
 // non-zero denominator: lowest terms with the formula's signs if that pair
 // fits, else the pair with both signs flipped, else 0/0.
-constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
-  // Neither pair fits when the larger magnitude over the gcd passes 2^31,
-  // so a gcd below `floor` gives 0/0, and the gcd loop may stop as soon as
-  // it sees one: most exact results of large parts have no 32-bit form.
-  const std::uint64_t larger =
+//
+// Neither pair fits when the larger magnitude over the gcd passes -MIN, so a
+// gcd below `floor` gives 0/0, and the gcd loop may stop as soon as it sees
+// one: most exact results of large parts have no form in the range.
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> narrow(Wide<Unsigned> top,
+                                    Wide<Unsigned> bottom) noexcept {
+  constexpr unsigned kBits = sizeof(Int) * 8 - 1;
+  const Unsigned larger =
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
-  const std::uint64_t floor = ((larger - 1) >> 31U) + 1;
-  const auto divisor =
-      gcd<std::uint64_t, true>(top.magnitude, bottom.magnitude, floor);
+  const Unsigned floor = ((larger - 1U) >> kBits) + 1U;
+  Unsigned divisor;
+  if constexpr (std::same_as<Unsigned, Uint128>) {
+    // The 64-bit gcd where both fit 64 bits, as most results of moderate
+    // parts do; the 128-bit loop only where the values need it.
+    if (highWord(larger) == 0) {
+      divisor = gcd<BelowFloor::kZero>(
+          lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
+    } else {
+      divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
+    }
+  } else {
+    divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
+  }
   if (divisor < floor) return {0, 0};
-  top.magnitude /= divisor;
-  bottom.magnitude /= divisor;
-  if (fits32(top.magnitude, top.negative) &&
-      fits32(bottom.magnitude, bottom.negative)) {
-    return {withSign(top.magnitude, top.negative),
-            withSign(bottom.magnitude, bottom.negative)};
+  top.magnitude = top.magnitude / divisor;
+  bottom.magnitude = bottom.magnitude / divisor;
+  if (fits<Int>(top.magnitude, top.negative) &&
+      fits<Int>(bottom.magnitude, bottom.negative)) {
+    return {withSign<Int>(top.magnitude, top.negative),
+            withSign<Int>(bottom.magnitude, bottom.negative)};
   }
   // Zero is never negative, so 0/d never lands here with a sign to flip.
-  if (fits32(top.magnitude, !top.negative) &&
-      fits32(bottom.magnitude, !bottom.negative)) {
-    return {withSign(top.magnitude, !top.negative),
-            withSign(bottom.magnitude, !bottom.negative)};
+  if (fits<Int>(top.magnitude, !top.negative) &&
+      fits<Int>(bottom.magnitude, !bottom.negative)) {
+    return {withSign<Int>(top.magnitude, !top.negative),
+            withSign<Int>(bottom.magnitude, !bottom.negative)};
   }
   return {0, 0};
 }
@@ -304,79 +353,170 @@ constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
 // An infinite result of this sign, given the exact numerator of its formula:
 // that numerator over 0 when it is non-zero, fits and has the result's sign,
 // else 1/0 or -1/0.
-constexpr Fraction infinity(int sign, Wide top) noexcept {
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> infinity(int sign, Wide<Unsigned> top) noexcept {
   const bool negative = sign < 0;
-  if (top.magnitude != 0 && top.negative == negative &&
-      fits32(top.magnitude, negative)) {
-    return {withSign(top.magnitude, negative), 0};
+  if (top.magnitude != 0U && top.negative == negative &&
+      fits<Int>(top.magnitude, negative)) {
+    return {withSign<Int>(top.magnitude, negative), 0};
   }
-  return {sign, 0};
+  return {static_cast<Int>(sign), 0};
 }
 
 // x + y, where x or y is n/0 or 0/0, with `ySign` the sign of what is added
 // (that of y for a sum, its opposite for a difference) and `top` the exact
 // numerator of the formula.
-constexpr Fraction nonFiniteSum(Fraction x, Fraction y, int ySign,
-                                Wide top) noexcept {
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> nonFiniteSum(BasicFraction<Int> x,
+                                          BasicFraction<Int> y, int ySign,
+                                          Wide<Unsigned> top) noexcept {
   if (x.isNaN() || y.isNaN()) return {0, 0};
   if (x.isInfinite() && y.isInfinite() && x.sign() != ySign) return {0, 0};
-  return infinity(x.isInfinite() ? x.sign() : ySign, top);
+  return infinity<Int>(x.isInfinite() ? x.sign() : ySign, top);
 }
 
 // x * y, where x or y is n/0 or 0/0: infinity times zero, like 0/0 itself,
 // has the sign 0 and no value.
-constexpr Fraction nonFiniteProduct(Fraction x, Fraction y, Wide top) noexcept {
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> nonFiniteProduct(BasicFraction<Int> x,
+                                              BasicFraction<Int> y,
+                                              Wide<Unsigned> top) noexcept {
   const int sign = x.sign() * y.sign();
-  return sign == 0 ? Fraction(0, 0) : infinity(sign, top);
+  return sign == 0 ? BasicFraction<Int>(0, 0) : infinity<Int>(sign, top);
 }
 
 // x / y, where x or y is n/0 or 0/0 or y is zero, given the exact numerator
 // `top` and denominator `bottom` of the formula. A zero divisor counts as +0.
-constexpr Fraction nonFiniteQuotient(Fraction x, Fraction y, Wide top,
-                                     Wide bottom) noexcept {
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> nonFiniteQuotient(BasicFraction<Int> x,
+                                               BasicFraction<Int> y,
+                                               Wide<Unsigned> top,
+                                               Wide<Unsigned> bottom) noexcept {
   if (x.isNaN() || y.isNaN()) return {0, 0};
   if (x.isInfinite()) {
     if (y.isInfinite()) return {0, 0};
-    return infinity(y.sign() < 0 ? -x.sign() : x.sign(), top);
+    return infinity<Int>(y.sign() < 0 ? -x.sign() : x.sign(), top);
   }
   // A finite value over an infinity is zero, and b*c is not.
-  if (y.isInfinite()) return narrow(top, bottom);
-  return x.sign() == 0 ? Fraction(0, 0) : infinity(x.sign(), top);
+  if (y.isInfinite()) return narrow<Int>(top, bottom);
+  return x.sign() == 0 ? BasicFraction<Int>(0, 0)
+                       : infinity<Int>(x.sign(), top);
+}
+
+// The double nearest to m / d, for magnitudes m and d below 2^64 with d
+// non-zero, by rounding half to even the quotient's first 53 bits and what
+// remains: one division would round twice, since 64-bit parts are not exact
+// in a double.
+constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
+  // m * 2^shift / d has between 64 and 128 bits: enough for 53, a rounding
+  // bit and a sticky one.
+  const auto shift = static_cast<unsigned>(127 - std::bit_width(m));
+  const Uint128 scaled = Uint128(m) << shift;
+  Uint128 quotient = scaled / Uint128(d);
+  const bool inexact = quotient * Uint128(d) != scaled;
+  const auto width = static_cast<unsigned>(bitWidth(quotient));
+  const unsigned dropped = width - 53;
+  const Uint128 rest = quotient & ((Uint128(1) << dropped) - 1U);
+  const Uint128 half = Uint128(1) << (dropped - 1);
+  auto significand = static_cast<std::uint64_t>(quotient >> dropped);
+  if (rest > half || (rest == half && (inexact || (significand & 1U) != 0))) {
+    ++significand;
+  }
+  int exponent = static_cast<int>(width) - 1 - static_cast<int>(shift);
+  if (significand >> 53U != 0) {
+    significand >>= 1U;
+    ++exponent;
+  }
+  // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal.
+  const auto biased = static_cast<std::uint64_t>(exponent + 1023);
+  return std::bit_cast<double>((biased << 52U) |
+                               (significand & ((std::uint64_t{1} << 52U) - 1)));
+}
+
+// The hash of a value given its canonical form: the magnitudes of its lowest
+// terms and its sign, or 1/0, -1/0 and 0/0 for the kinds. The same for every
+// width, so that equal values of two widths hash alike.
+constexpr std::size_t hashOf(std::uint64_t top, std::uint64_t bottom,
+                             bool negative) noexcept {
+  // The finalizer of SplitMix64, so that nearby values spread over the table.
+  const auto mix = [](std::uint64_t key) {
+    key = (key ^ (key >> 30U)) * 0xBF58'476D'1CE4'E5B9U;
+    key = (key ^ (key >> 27U)) * 0x94D0'49BB'1331'11EBU;
+    return key ^ (key >> 31U);
+  };
+  const std::uint64_t sign = negative ? 0x9E37'79B9'7F4A'7C15U : 0U;
+  return static_cast<std::size_t>(mix(mix(top ^ sign) + bottom));
 }
 
 }  // namespace detail
 
-template <detail::Integer I>
-constexpr Fraction Fraction::fromInteger(I value) noexcept {
-  constexpr std::int64_t kTop = std::int64_t{1} << 31U;
-  if (detail::compareWhole(-kTop, value) <= 0 &&
-      detail::compareWhole(kTop - 1, value) >= 0) {
-    return Fraction(static_cast<std::int32_t>(value));
+template <detail::Part Int>
+template <detail::Part Wider>
+requires(sizeof(Wider) > sizeof(Int)) constexpr BasicFraction<
+    Int>::BasicFraction(BasicFraction<Wider> f) noexcept {
+  const detail::Wide<std::uint64_t> top = {detail::magnitude(f.numerator),
+                                           f.numerator < 0};
+  const detail::Wide<std::uint64_t> bottom = {detail::magnitude(f.denominator),
+                                              f.denominator < 0};
+  if (f.denominator == 0) {
+    *this = f.numerator == 0 ? BasicFraction(0, 0)
+                             : detail::infinity<Int>(f.sign(), top);
+  } else if (detail::fits<Int>(top.magnitude, top.negative) &&
+             detail::fits<Int>(bottom.magnitude, bottom.negative)) {
+    *this = {static_cast<Int>(f.numerator), static_cast<Int>(f.denominator)};
+  } else {
+    *this = detail::narrow<Int>(top, bottom);
   }
-  if (detail::compareWhole(kTop, value) == 0) {
-    return {std::numeric_limits<std::int32_t>::min(), -1};
+}
+
+template <detail::Part Int>
+template <detail::Integer I>
+constexpr BasicFraction<Int> BasicFraction<Int>::fromInteger(I value) noexcept {
+  constexpr std::uint64_t kLeast = detail::magnitude(
+      std::numeric_limits<Int>::min());  // -MIN, as a magnitude
+  if (detail::compareWhole(true, kLeast, value) <= 0 &&
+      detail::compareWhole(false, kLeast - 1, value) >= 0) {
+    return BasicFraction(static_cast<Int>(value));
+  }
+  if (detail::compareWhole(false, kLeast, value) == 0) {
+    return {std::numeric_limits<Int>::min(), -1};
   }
   return {0, 0};
 }
 
-constexpr void Fraction::simplify() noexcept {
+template <detail::Part Int>
+constexpr void BasicFraction<Int>::simplify() noexcept {
   if (denominator == 0) return;
-  std::uint32_t top = detail::magnitude(numerator);
-  std::uint32_t bottom = detail::magnitude(denominator);
+  auto top = detail::magnitude(numerator);
+  auto bottom = detail::magnitude(denominator);
   detail::reduce(top, bottom);
-  // Dividing a magnitude by a divisor above 1 brings it under 2^31, and with
+  // Dividing a magnitude by a divisor above 1 brings it within MAX, and with
   // divisor 1 nothing changes, so each signed part fits again.
-  numerator = detail::withSign(top, numerator < 0);
-  denominator = detail::withSign(bottom, denominator < 0);
+  numerator = detail::withSign<Int>(top, numerator < 0);
+  denominator = detail::withSign<Int>(bottom, denominator < 0);
 }
 
-constexpr int Fraction::compare(Fraction other) const noexcept {
+template <detail::Part Int>
+constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
   if (denominator != 0 && other.denominator != 0) {
     // a/b against c/d is a*d against c*b, reversed when b*d < 0. The products
-    // of two 32-bit values fit in 64 bits.
-    const std::int64_t left = std::int64_t{numerator} * other.denominator;
-    const std::int64_t right = std::int64_t{other.numerator} * denominator;
-    const int order = (left > right) - (left < right);
+    // of two parts fit in twice their width.
+    int order = 0;
+    if constexpr (std::same_as<Int, std::int32_t>) {
+      const std::int64_t left = std::int64_t{numerator} * other.denominator;
+      const std::int64_t right = std::int64_t{other.numerator} * denominator;
+      order = (left > right) - (left < right);
+    } else {
+      const auto left = detail::product(numerator, other.denominator);
+      const auto right = detail::product(other.numerator, denominator);
+      if (left.negative != right.negative) {
+        order = left.negative ? -1 : 1;
+      } else {
+        order = (left.magnitude > right.magnitude) -
+                (left.magnitude < right.magnitude);
+        if (left.negative) order = -order;
+      }
+    }
     return (denominator < 0) != (other.denominator < 0) ? -order : order;
   }
   const int mine = detail::kindRank(numerator, denominator);
@@ -384,127 +524,146 @@ constexpr int Fraction::compare(Fraction other) const noexcept {
   return (mine > theirs) - (mine < theirs);
 }
 
+template <detail::Part Int>
 template <detail::Integer I>
-constexpr int Fraction::compare(I other) const noexcept {
+constexpr int BasicFraction<Int>::compare(I other) const noexcept {
   // +infinity is above every integer; -infinity and 0/0 are below.
   if (denominator == 0) return numerator > 0 ? 1 : -1;
   // Against the floor of this value, whose fractional part, if any, breaks a
-  // tie upward. Both parts fit in 64 bits with their signs moved.
-  std::int64_t top = numerator;
-  std::int64_t bottom = denominator;
-  if (bottom < 0) {
-    top = -top;
-    bottom = -bottom;
-  }
-  std::int64_t whole = top / bottom;
-  const std::int64_t rest = top % bottom;
-  if (rest < 0) --whole;
-  const int order = detail::compareWhole(whole, other);
-  return order != 0 ? order : static_cast<int>(rest != 0);
+  // tie upward. For a negative value the floor is minus the quotient rounded
+  // up.
+  const std::uint64_t top = detail::magnitude(numerator);
+  const std::uint64_t bottom = detail::magnitude(denominator);
+  const bool negative = sign() < 0;
+  const bool fractional = top % bottom != 0;
+  const std::uint64_t whole =
+      top / bottom + static_cast<std::uint64_t>(negative && fractional);
+  const int order = detail::compareWhole(negative && whole != 0, whole, other);
+  return order != 0 ? order : static_cast<int>(fractional);
 }
 
-constexpr Fraction Fraction::add(Fraction other) const noexcept {
-  const detail::Wide top = detail::crossSum(numerator, denominator,
-                                            other.numerator, other.denominator);
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::add(
+    BasicFraction other) const noexcept {
+  const auto top = detail::crossSum(numerator, denominator, other.numerator,
+                                    other.denominator);
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteSum(*this, other, other.sign(), top);
   }
-  return detail::narrow(top, detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(top,
+                             detail::product(denominator, other.denominator));
 }
 
-constexpr Fraction Fraction::subtract(Fraction other) const noexcept {
-  const detail::Wide top = detail::crossDifference(
-      numerator, denominator, other.numerator, other.denominator);
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::subtract(
+    BasicFraction other) const noexcept {
+  const auto top = detail::crossDifference(numerator, denominator,
+                                           other.numerator, other.denominator);
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteSum(*this, other, -other.sign(), top);
   }
-  return detail::narrow(top, detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(top,
+                             detail::product(denominator, other.denominator));
 }
 
-constexpr Fraction Fraction::multiply(Fraction other) const noexcept {
-  const detail::Wide top = detail::product(numerator, other.numerator);
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::multiply(
+    BasicFraction other) const noexcept {
+  const auto top = detail::product(numerator, other.numerator);
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteProduct(*this, other, top);
   }
-  return detail::narrow(top, detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(top,
+                             detail::product(denominator, other.denominator));
 }
 
-constexpr Fraction Fraction::divide(Fraction other) const noexcept {
-  const detail::Wide top = detail::product(numerator, other.denominator);
-  const detail::Wide bottom = detail::product(denominator, other.numerator);
-  if (bottom.magnitude == 0 || other.denominator == 0) {
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::divide(
+    BasicFraction other) const noexcept {
+  const auto top = detail::product(numerator, other.denominator);
+  const auto bottom = detail::product(denominator, other.numerator);
+  if (bottom.magnitude == 0U || other.denominator == 0) {
     return detail::nonFiniteQuotient(*this, other, top, bottom);
   }
-  return detail::narrow(top, bottom);
+  return detail::narrow<Int>(top, bottom);
 }
 
-constexpr bool Fraction::isWhole() const noexcept {
-  // Magnitudes, because -2147483648 % -1 is undefined behaviour.
-  const std::uint32_t divisor = detail::magnitude(denominator);
+template <detail::Part Int>
+constexpr bool BasicFraction<Int>::isWhole() const noexcept {
+  // Magnitudes, because MIN % -1 is undefined behaviour.
+  const auto divisor = detail::magnitude(denominator);
   return divisor != 0 && detail::magnitude(numerator) % divisor == 0;
 }
 
-constexpr double Fraction::toDouble() const noexcept {
-  // Every 32-bit integer is exact in a double, so the one division rounds
-  // correctly. A zero denominator is handled first: dividing by zero is not
-  // allowed in a constant expression.
+template <detail::Part Int>
+constexpr int BasicFraction<Int>::sign() const noexcept {
+  const int top = (numerator > 0) - (numerator < 0);
+  if (denominator == 0) return top;
+  return denominator < 0 ? -top : top;
+}
+
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::normalized() const noexcept {
+  if (denominator == 0) return {static_cast<Int>(sign()), 0};
+  // The narrowing rule on the value's own signs: the numerator's sign and a
+  // positive denominator, flipped only where -MIN leaves no other form.
+  using Unsigned = detail::Magnitude<Int>;
+  return detail::narrow<Int>(
+      detail::Wide<Unsigned>{detail::magnitude(numerator), sign() < 0},
+      detail::Wide<Unsigned>{detail::magnitude(denominator), false});
+}
+
+template <detail::Part Int>
+constexpr double BasicFraction<Int>::toDouble() const noexcept {
+  // A zero denominator is handled first: dividing by zero is not allowed in
+  // a constant expression.
   if (denominator == 0) {
     if (numerator == 0) return std::numeric_limits<double>::quiet_NaN();
     return numerator > 0 ? std::numeric_limits<double>::infinity()
                          : -std::numeric_limits<double>::infinity();
   }
   if (numerator == 0) return 0.0;
-  return static_cast<double>(numerator) / static_cast<double>(denominator);
+  // Parts within 2^53 are exact in a double, so one division rounds
+  // correctly; every 32-bit part is.
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53U;
+  const std::uint64_t top = detail::magnitude(numerator);
+  const std::uint64_t bottom = detail::magnitude(denominator);
+  if (std::same_as<Int, std::int32_t> || (top <= kExact && bottom <= kExact)) {
+    return static_cast<double>(numerator) / static_cast<double>(denominator);
+  }
+  const double value = detail::roundedQuotient(top, bottom);
+  return sign() < 0 ? -value : value;
 }
 
-constexpr int Fraction::sign() const noexcept {
-  const int top = (numerator > 0) - (numerator < 0);
-  if (denominator == 0) return top;
-  return denominator < 0 ? -top : top;
-}
-
-constexpr Fraction Fraction::normalized() const noexcept {
-  if (denominator == 0) return {sign(), 0};
-  // The narrowing rule on the value's own signs: the numerator's sign and a
-  // positive denominator, flipped only where 2^31 leaves no other form.
-  return detail::narrow({detail::magnitude(numerator), sign() < 0},
-                        {detail::magnitude(denominator), false});
-}
-
-constexpr Fraction Fraction::operator-() const noexcept {
-  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-  if (numerator != kMin) return {-numerator, denominator};
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::operator-() const noexcept {
+  constexpr Int kMin = std::numeric_limits<Int>::min();
+  if (numerator != kMin) return {static_cast<Int>(-numerator), denominator};
   if (denominator == kMin) return {-1, 1};
   // -(-infinity) is +infinity, stored by the rule for infinite results.
   if (denominator == 0) return {1, 0};
-  return {numerator, -denominator};
+  return {numerator, static_cast<Int>(-denominator)};
 }
 
 }  // namespace fraction
 
 // Hashes by value, so that fractions that are == hash equal: 1/2, 2/4 and
-// -1/-2 alike, every n/0 with n > 0 alike, and every n/0 with n < 0 alike.
-template <>
-struct std::hash<fraction::Fraction> {
+// -1/-2 alike, every n/0 with n > 0 alike, and every n/0 with n < 0 alike,
+// and a Fraction like the Fraction64 with its parts.
+template <fraction::detail::Part Int>
+struct std::hash<fraction::BasicFraction<Int>> {
   [[nodiscard]] constexpr std::size_t operator()(
-      fraction::Fraction f) const noexcept {
+      fraction::BasicFraction<Int> f) const noexcept {
     using fraction::detail::magnitude;
-    // The value's canonical form: lowest terms, the sign on its own, and the
-    // zero-denominator kinds as 1/0, -1/0 and 0/0.
-    std::uint32_t top = magnitude(f.numerator);
-    std::uint32_t bottom = magnitude(f.denominator);
+    auto top = magnitude(f.numerator);
+    auto bottom = magnitude(f.denominator);
     if (bottom == 0) {
       top = top == 0 ? 0 : 1;
     } else {
       fraction::detail::reduce(top, bottom);
     }
     const bool negative = (f.numerator < 0) != (f.denominator < 0) && top != 0;
-    std::uint64_t key = (std::uint64_t{top} << 32U) | bottom;
-    key ^= negative ? 0x9E37'79B9'7F4A'7C15U : 0U;
-    // The finalizer of SplitMix64, so that nearby values spread over the table.
-    key = (key ^ (key >> 30U)) * 0xBF58'476D'1CE4'E5B9U;
-    key = (key ^ (key >> 27U)) * 0x94D0'49BB'1331'11EBU;
-    return static_cast<std::size_t>(key ^ (key >> 31U));
+    return fraction::detail::hashOf(top, bottom, negative);
   }
 };
 

@@ -1,32 +1,23 @@
-// The integer toolkit behind Fraction: which integer types it takes, the
-// magnitudes and signs of 32-bit parts, exact products and cross sums of them
-// in 64 bits, and the binary gcd that brings a result to lowest terms.
-// Nothing here overflows or is undefined on any input.
+// The integer toolkit behind fractions of every width: which integer types
+// they take, the magnitudes and signs of their parts, and exact products and
+// cross sums of parts in twice their width. Nothing here overflows or is
+// undefined on any input.
 
 #ifndef FRACTION_DETAIL_INTEGER_HPP_
 #define FRACTION_DETAIL_INTEGER_HPP_
 
-#include <array>
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
 
+#include "fraction/detail/uint128.hpp"
+
 namespace fraction::detail {
 
-// The 128-bit integers of GCC and Clang, named once: __extension__ keeps
-// -Wpedantic quiet, and under -std=c++20 (not gnu++20) the standard traits do
-// not count them as integers, so the traits below name them themselves.
-#if defined(__SIZEOF_INT128__) && \
-    !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
-// A macro, since code that names the types must be left out where they are
-// not.
-#define FRACTION_HAS_INT128 1  // NOLINT(cppcoreguidelines-macro-usage)
-__extension__ using BuiltinInt128 = __int128;
-__extension__ using BuiltinUint128 = unsigned __int128;
-#else
-#define FRACTION_HAS_INT128 0  // NOLINT(cppcoreguidelines-macro-usage)
-#endif
+// The types of the parts: 32 and 64 bits, signed.
+template <typename Int>
+concept Part =
+    std::same_as<Int, std::int32_t> || std::same_as<Int, std::int64_t>;
 
 template <typename T>
 inline constexpr bool kIsInt128 = false;
@@ -45,7 +36,9 @@ concept Character = std::same_as<T, char> || std::same_as<T, wchar_t> ||
     std::same_as<T, char32_t>;
 
 // An integer type whose values are numbers: every standard integer type and
-// the 128-bit ones, except bool and the character types.
+// the 128-bit ones, except bool and the character types. Under -std=c++20
+// (not gnu++20) the standard traits do not count the 128-bit types as
+// integers, so they are named here.
 template <typename T>
 concept Integer = (std::is_integral_v<T> ||
                    kIsInt128<T>)&&!std::same_as<T, bool> &&
@@ -75,73 +68,92 @@ concept RefusedAs = (std::is_arithmetic_v<From> ||
                                             ? !LosslessToDouble<From>
                                             : !LosslessInteger<From, To>);
 
-// -1, 0 or 1 as the whole number `whole` is below, equal to or above the
-// integer `value` of any type, compared exactly.
+// -1, 0 or 1 as the whole number with this sign and magnitude (never a
+// negative zero) is below, equal to or above the integer `value` of any
+// type, compared exactly.
 template <Integer I>
-constexpr int compareWhole(std::int64_t whole, I value) noexcept {
-  if constexpr (kIsSigned<I>) {
-    if constexpr (sizeof(I) <= sizeof(std::int64_t)) {
-      const std::int64_t other = value;
-      return (whole > other) - (whole < other);
-    } else {
-      const I mine = whole;
-      return (mine > value) - (mine < value);
-    }
+constexpr int compareWhole(bool negative, std::uint64_t magnitude,
+                           I value) noexcept {
+  bool valueNegative = false;
+  if constexpr (kIsSigned<I>) valueNegative = value < 0;
+  if (negative != valueNegative) return negative ? -1 : 1;
+  int order = 0;
+  if constexpr (sizeof(I) <= sizeof(std::uint64_t)) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t other = valueNegative ? 0U - bits : bits;
+    order = (magnitude > other) - (magnitude < other);
   } else {
-    if (whole < 0) return -1;
-    if constexpr (sizeof(I) <= sizeof(std::uint64_t)) {
-      const auto mine = static_cast<std::uint64_t>(whole);
-      const std::uint64_t other = value;
-      return (mine > other) - (mine < other);
-    } else {
-      const auto mine = static_cast<I>(whole);
-      return (mine > value) - (mine < value);
-    }
+#if FRACTION_HAS_INT128
+    const auto bits = static_cast<BuiltinUint128>(value);
+    const BuiltinUint128 other = valueNegative ? 0U - bits : bits;
+    order = (magnitude > other) - (magnitude < other);
+#endif
   }
+  return negative ? -order : order;
 }
 
+// The unsigned type of a part's magnitude, and the one that holds exact
+// products of two parts and sums of two such products.
+template <Part Int>
+using Magnitude = std::make_unsigned_t<Int>;
+template <Part Int>
+using WideMagnitude =
+    std::conditional_t<std::same_as<Int, std::int32_t>, std::uint64_t, Uint128>;
+
 // A signed value held as magnitude and sign, wide enough for any product or
-// cross sum of 32-bit parts: those lie in [-2^63, 2^63], one past int64 at the
-// top. Zero is never negative.
+// cross sum of two parts: those of 32-bit parts lie in [-2^63, 2^63], of
+// 64-bit ones in [-2^127, 2^127]. Zero is never negative.
+template <typename Unsigned>
 struct Wide {
-  std::uint64_t magnitude;
+  Unsigned magnitude;
   bool negative;
 };
 
-// The magnitude of a 32-bit value. That of -2147483648 needs the unsigned type.
+// The magnitude of a part; that of the least value needs the unsigned type.
 // Taken with the sign as a mask rather than a choice: GCC made the choice a
 // branch, which mispredicts on inputs of random signs.
-constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
-  const auto sign = static_cast<std::uint32_t>(value >> 31U);  // all ones or 0
-  return (static_cast<std::uint32_t>(value) ^ sign) - sign;
+template <Part Int>
+constexpr Magnitude<Int> magnitude(Int value) noexcept {
+  using Unsigned = Magnitude<Int>;
+  constexpr unsigned kSignBit = sizeof(Int) * 8 - 1;
+  const auto sign = static_cast<Unsigned>(value >> kSignBit);  // all ones or 0
+  return (static_cast<Unsigned>(value) ^ sign) - sign;
 }
 
-// Whether the signed value with magnitude `m` and this sign has a 32-bit form.
-constexpr bool fits32(std::uint64_t m, bool negative) noexcept {
-  return m <= (negative ? 0x8000'0000U : 0x7FFF'FFFFU);
+// Whether the signed value with magnitude `m` and this sign has an Int form.
+template <Part Int, typename Unsigned>
+constexpr bool fits(Unsigned m, bool negative) noexcept {
+  constexpr auto kLeast = Magnitude<Int>{1} << (sizeof(Int) * 8 - 1);
+  return m <= Unsigned(negative ? kLeast : kLeast - 1);
 }
 
-// The 32-bit value with magnitude `m` and this sign; the caller ensures it
-// fits. A mask again, for the same reason as in magnitude().
-constexpr std::int32_t withSign(std::uint64_t m, bool negative) noexcept {
-  const std::uint32_t sign = 0U - static_cast<std::uint32_t>(negative);
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(m) ^ sign) -
-                                   sign);
+// The Int value with magnitude `m` and this sign; the caller ensures it fits.
+// A mask again, for the same reason as in magnitude().
+template <Part Int, typename Unsigned>
+constexpr Int withSign(Unsigned m, bool negative) noexcept {
+  using Narrow = Magnitude<Int>;
+  const Narrow sign = Narrow{0} - static_cast<Narrow>(negative);
+  return static_cast<Int>((static_cast<Narrow>(m) ^ sign) - sign);
 }
 
-// The exact product x * y of two 32-bit values.
-constexpr Wide product(std::int32_t x, std::int32_t y) noexcept {
-  const std::uint64_t m = std::uint64_t{magnitude(x)} * magnitude(y);
-  return {m, m != 0 && (x < 0) != (y < 0)};
+// The exact product x * y of two parts.
+template <Part Int>
+constexpr Wide<WideMagnitude<Int>> product(Int x, Int y) noexcept {
+  WideMagnitude<Int> m;
+  if constexpr (std::same_as<Int, std::int32_t>) {
+    m = std::uint64_t{magnitude(x)} * magnitude(y);
+  } else {
+    m = multiplyWide(magnitude(x), magnitude(y));
+  }
+  return {m, m != 0U && (x < 0) != (y < 0)};
 }
 
 // The exact sum x + y of two values in [-2^62, 2^62], such as products of
 // 32-bit values or their negations. The sum may be 2^63, one past int64, so it
 // is taken in wrapping unsigned arithmetic: it is negative exactly when a term
 // is negative and the top bit is set. The sign is applied as a mask, as in
-// magnitude(): GCC made the choice a branch, with which subtract() on a mix of
-// sizes and signs took 0.49 of Boost.Rational's time at -O2, against 0.46.
-constexpr Wide sum(std::int64_t x, std::int64_t y) noexcept {
+// magnitude(), since GCC made the choice a branch.
+constexpr Wide<std::uint64_t> sum(std::int64_t x, std::int64_t y) noexcept {
   const std::uint64_t bits =
       static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y);
   // All ones when the sum is negative, else 0.
@@ -150,159 +162,51 @@ constexpr Wide sum(std::int64_t x, std::int64_t y) noexcept {
   return {(bits ^ sign) - sign, sign != 0};
 }
 
-// The exact numerators of a/b + c/d and a/b - c/d: the cross sum a*d + c*b
-// and the cross difference a*d - c*b. Each product lies in
-// [-2^62 + 2^31, 2^62], so its negation fits int64 as well.
-constexpr Wide crossSum(std::int32_t a, std::int32_t b, std::int32_t c,
-                        std::int32_t d) noexcept {
-  return sum(std::int64_t{a} * d, std::int64_t{c} * b);
-}
-constexpr Wide crossDifference(std::int32_t a, std::int32_t b, std::int32_t c,
-                               std::int32_t d) noexcept {
-  return sum(std::int64_t{a} * d, -(std::int64_t{c} * b));
-}
-
-// The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
-// j below 64: the gcds of odd values below 128, in 4 KiB, where gcd() ends on
-// x86-64. Each entry takes one subtraction step to an entry made before it.
-inline constexpr std::array<std::uint8_t, 4096> kOddGcds = [] {
-  std::array<std::uint8_t, 4096> table{};
-  for (unsigned i = 0; i < 64; ++i) {
-    for (unsigned j = 0; j < 64; ++j) {
-      const unsigned a = 2 * i + 1;
-      const unsigned b = 2 * j + 1;
-      if (a == b) {
-        table[64 * i + j] = static_cast<std::uint8_t>(a);
-      } else if (a > b) {
-        const unsigned odd = (a - b) >> std::countr_zero(a - b);
-        table[64 * i + j] = table[64 * (odd >> 1U) + j];
-      } else {
-        const unsigned odd = (b - a) >> std::countr_zero(b - a);
-        table[64 * i + j] = table[64 * i + (odd >> 1U)];
-      }
-    }
-  }
-  return table;
-}();
-
-// The greatest common divisor of two magnitudes, with gcd(0, b) == b. Binary
-// (Stein) method: the common power of two is set aside and both values are
-// made odd; then each step replaces them by the smaller and by their
-// difference with its zeros shifted out, so no step divides. The zeros are
-// counted on b - a, which has as many as |b - a|, so the count need not wait
-// for the absolute value; they are shifted out at the top of the next step.
-//
-// A caller that has no use for a gcd below `floor` may say so with
-// kGivesUp: on x86-64 the loop then returns 0 as soon as the smaller value,
-// which the gcd divides, shows that the gcd is below `floor`. Elsewhere the
-// exact gcd comes back, so the caller still compares it with `floor` itself.
-// The check costs a compare a step, which simplify() has no use for.
-template <typename Unsigned, bool kGivesUp = false>
-constexpr Unsigned gcd(Unsigned a, Unsigned b,
-                       [[maybe_unused]] Unsigned floor = 0) noexcept {
-  if (a == 0) return b;
-  if (b == 0) return a;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  // x86-64 with GCC or Clang: the same steps, with instructions chosen by hand.
-  if (!std::is_constant_evaluated()) {
-    // Left to themselves, GCC at -O3 makes the minimum a branch that
-    // mispredicts on about half the steps, and Clang counts zeros with BSF,
-    // slower than TZCNT; this loop runs in 0.4 to 0.65 of the time of a
-    // reduction with std::gcd with both compilers, at about three cycles a
-    // step on AMD Zen 3.
-    // TZCNT is encoded as REP BSF, which processors without BMI1 run as BSF:
-    // the same count for a non-zero operand, and when the difference is zero
-    // the loop ends whatever the count. A shift takes its count in CL, hence
-    // `count` in RCX. CMOVB leaves the flags of the SUB before it for the JNZ,
-    // which leaves the loop when a == b.
-    //
-    // Once both odd values are below 128, the steps left are one load from
-    // kOddGcds, at (64a + b) / 2 - 32 = 64 * (a >> 1) + (b >> 1). That took
-    // the reduction of parts up to 1000 from 0.59 to 0.47 of std::gcd's time
-    // and that of the mix of sizes from 0.60 to 0.56, and made no difference
-    // on uniform 31-bit parts; a table of 16 KiB, for values below 256, was
-    // hardly faster and took longer to compile.
-    Unsigned shift;
-    Unsigned difference;
-    Unsigned previous;
-    Unsigned count;
-    __asm__(
-        "mov %[a], %[difference]\n\t"
-        "or %[b], %[difference]\n\t"
-        "tzcnt %[difference], %[shift]\n\t"  // the common power of two
-        "mov %[shift], %[count]\n\t"
-        "shr %%cl, %[floor]\n\t"  // a bound on the gcd's odd part
-        "tzcnt %[b], %[count]\n\t"
-        "shr %%cl, %[b]\n\t"
-        "tzcnt %[a], %[count]\n"
-        "1:\n\t"
-        "shr %%cl, %[a]\n\t"  // a and b are odd
-        ".if %c[givesUp]\n\t"
-        "cmp %[floor], %[b]\n\t"
-        "jb 4f\n\t"  // the gcd divides b, so it is below the floor
-        ".endif\n\t"
-        "mov %[a], %[previous]\n\t"
-        "or %[b], %[previous]\n\t"
-        "cmp $127, %[previous]\n\t"
-        "jbe 2f\n\t"  // both below 128
-        "mov %[b], %[difference]\n\t"
-        "sub %[a], %[difference]\n\t"  // b - a, wrapping when b < a
-        "tzcnt %[difference], %[count]\n\t"
-        "mov %[a], %[previous]\n\t"
-        "sub %[b], %[a]\n\t"             // a - b; CF: a < b, ZF: a == b
-        "cmovb %[difference], %[a]\n\t"  // |a - b|, zero at the end
-        "cmovb %[previous], %[b]\n\t"    // min(a, b)
-        "jnz 1b\n\t"
-        "jmp 3f\n"
-        "4:\n\t"
-        "xor %k[b], %k[b]\n\t"
-        "jmp 3f\n"
-        "2:\n\t"
-        "shl $6, %[a]\n\t"
-        "add %[a], %[b]\n\t"
-        "shr $1, %[b]\n\t"  // 64 * (a >> 1) + (b >> 1) + 32, upper half clear
-        "movzbl -32(%[table], %q[b]), %k[b]\n"
-        "3:\n\t"
-        "mov %[shift], %[count]\n\t"
-        "shl %%cl, %[b]"
-        : [a] "+r"(a), [b] "+r"(b), [floor] "+r"(floor), [shift] "=&r"(shift),
-          [difference] "=&r"(difference), [previous] "=&r"(previous),
-          [count] "=&c"(count)
-        : [table] "r"(kOddGcds.data()),
-          "m"(kOddGcds), [givesUp] "i"(kGivesUp ? 1 : 0)
-        : "cc");
-    return b;
-  }
-#endif
-  // Everywhere else, and in constant evaluation: the portable loop.
-  const int shift = std::countr_zero(a | b);
-  b >>= std::countr_zero(b);
-  int zeros = std::countr_zero(a);
-  for (;;) {
-    a >>= zeros;
-    const Unsigned difference = b - a;  // wraps when b < a
-    zeros = std::countr_zero(difference);
-    if (difference == 0) return b << shift;
-    const Unsigned smaller = b < a ? b : a;
-    a = b < a ? a - b : difference;
-    b = smaller;
-  }
-}
-
-// Divides two magnitudes, not both zero, by their greatest common divisor.
+// The exact sum of two values held as magnitude and sign, whose magnitudes
+// add without overflow.
 template <typename Unsigned>
-constexpr void reduce(Unsigned& top, Unsigned& bottom) noexcept {
-  const Unsigned divisor = gcd(top, bottom);
-  if (divisor == 1) return;
-  top /= divisor;
-  bottom /= divisor;
+constexpr Wide<Unsigned> sum(Wide<Unsigned> x, Wide<Unsigned> y) noexcept {
+  if (x.negative == y.negative) return {x.magnitude + y.magnitude, x.negative};
+  if (x.magnitude >= y.magnitude) {
+    const Unsigned m = x.magnitude - y.magnitude;
+    return {m, x.negative && m != 0U};
+  }
+  return {y.magnitude - x.magnitude, y.negative};
+}
+
+template <typename Unsigned>
+constexpr Wide<Unsigned> negated(Wide<Unsigned> x) noexcept {
+  return {x.magnitude, !x.negative && x.magnitude != 0U};
+}
+
+// The exact numerators of a/b + c/d and a/b - c/d: the cross sum a*d + c*b
+// and the cross difference a*d - c*b. For 32-bit parts each product lies in
+// [-2^62 + 2^31, 2^62], so its negation fits int64 as well; for 64-bit parts
+// each magnitude is at most 2^126, so two add within 128 bits.
+template <Part Int>
+constexpr Wide<WideMagnitude<Int>> crossSum(Int a, Int b, Int c,
+                                            Int d) noexcept {
+  if constexpr (std::same_as<Int, std::int32_t>) {
+    return sum(std::int64_t{a} * d, std::int64_t{c} * b);
+  } else {
+    return sum(product(a, d), product(c, b));
+  }
+}
+template <Part Int>
+constexpr Wide<WideMagnitude<Int>> crossDifference(Int a, Int b, Int c,
+                                                   Int d) noexcept {
+  if constexpr (std::same_as<Int, std::int32_t>) {
+    return sum(std::int64_t{a} * d, -(std::int64_t{c} * b));
+  } else {
+    return sum(product(a, d), negated(product(c, b)));
+  }
 }
 
 // Where a fraction stands in the order of compare(), by the kind of its
 // parts: 0/0 lowest, then n/0 with n < 0, then every fraction with a non-zero
 // denominator, then n/0 with n > 0.
-constexpr int kindRank(std::int32_t numerator,
-                       std::int32_t denominator) noexcept {
+template <Part Int>
+constexpr int kindRank(Int numerator, Int denominator) noexcept {
   if (denominator != 0) return 2;
   if (numerator > 0) return 3;
   return numerator < 0 ? 1 : 0;

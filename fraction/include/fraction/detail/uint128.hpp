@@ -8,11 +8,24 @@
 
 #include <bit>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 
-#include "fraction/detail/integer.hpp"
-
 namespace fraction::detail {
+
+// The 128-bit integers of GCC and Clang, named once: __extension__ keeps
+// -Wpedantic quiet. FRACTION_PORTABLE leaves them out, so that its build runs
+// the portable type below.
+#if defined(__SIZEOF_INT128__) && \
+    !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
+// A macro, since code that names the types must be left out where they are
+// not.
+#define FRACTION_HAS_INT128 1  // NOLINT(cppcoreguidelines-macro-usage)
+__extension__ using BuiltinInt128 = __int128;
+__extension__ using BuiltinUint128 = unsigned __int128;
+#else
+#define FRACTION_HAS_INT128 0  // NOLINT(cppcoreguidelines-macro-usage)
+#endif
 
 // Two 64-bit words, high and low, with wrapping arithmetic modulo 2^128 as
 // the built-in unsigned types have. Only what the library needs is defined.
@@ -144,6 +157,12 @@ constexpr PortableUint128 operator%(PortableUint128 a,
   return divide(a, b).remainder;
 }
 
+// The number of trailing zero bits and the bit width, for the standard
+// unsigned types and for both 128-bit ones, so that one gcd loop serves all.
+template <std::unsigned_integral Unsigned>
+constexpr int countrZero(Unsigned x) noexcept {
+  return std::countr_zero(x);
+}
 constexpr int countrZero(PortableUint128 x) noexcept {
   return x.low() != 0 ? std::countr_zero(x.low())
                       : 64 + std::countr_zero(x.high());
