@@ -306,16 +306,27 @@ std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction);
 
 namespace detail {
 
+// Two magnitudes whose product is a result's denominator: the parts it was
+// made from.
+template <Part Int>
+struct Factors {
+  Magnitude<Int> x;
+  Magnitude<Int> y;
+};
+
 // The narrowing rule of every finite result, given its exact numerator and
-// non-zero denominator: lowest terms with the formula's signs if that pair
-// fits, else the pair with both signs flipped, else 0/0.
+// non-zero denominator, and two factors of that denominator, which are read
+// only where it passes 64 bits: lowest terms
+// with the formula's signs if that pair fits, else the pair with both signs
+// flipped, else 0/0.
 //
 // Neither pair fits when the larger magnitude over the gcd passes -MIN, so a
 // gcd below `floor` gives 0/0, and the gcd loop may stop as soon as it sees
 // one: most exact results of large parts have no form in the range.
 template <Part Int, typename Unsigned>
-constexpr BasicFraction<Int> narrow(Wide<Unsigned> top,
-                                    Wide<Unsigned> bottom) noexcept {
+constexpr BasicFraction<Int> narrow(
+    Wide<Unsigned> top, Wide<Unsigned> bottom,
+    [[maybe_unused]] Factors<Int> factors) noexcept {
   constexpr unsigned kBits = sizeof(Int) * 8 - 1;
   const Unsigned larger =
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
@@ -328,6 +339,18 @@ constexpr BasicFraction<Int> narrow(Wide<Unsigned> top,
       divisor = gcd<BelowFloor::kZero>(
           lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
     } else {
+      // The gcd g divides gcd(top, x) * gcd(top, y), where x * y is the
+      // denominator, so two 64-bit gcds bound it; the second may give up as
+      // soon as the product cannot reach `floor`. That rules out most
+      // results with no 64-bit form before the 128-bit loop runs.
+      const std::uint64_t ofY =
+          gcd(lowWord(top.magnitude % Uint128(factors.y)), factors.y);
+      const Uint128 need = (floor + Uint128(ofY - 1)) / Uint128(ofY);
+      if (need > Uint128(factors.x)) return {0, 0};
+      const std::uint64_t ofX =
+          gcd<BelowFloor::kZero>(lowWord(top.magnitude % Uint128(factors.x)),
+                                 factors.x, lowWord(need));
+      if (ofX == 0) return {0, 0};
       divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
     }
   } else {
@@ -398,7 +421,11 @@ constexpr BasicFraction<Int> nonFiniteQuotient(BasicFraction<Int> x,
     return infinity<Int>(y.sign() < 0 ? -x.sign() : x.sign(), top);
   }
   // A finite value over an infinity is zero, and b*c is not.
-  if (y.isInfinite()) return narrow<Int>(top, bottom);
+  if (y.isInfinite()) {
+    return narrow<Int>(
+        top, bottom,
+        Factors<Int>{magnitude(x.denominator), magnitude(y.numerator)});
+  }
   return x.sign() == 0 ? BasicFraction<Int>(0, 0)
                        : infinity<Int>(x.sign(), top);
 }
@@ -465,7 +492,8 @@ requires(sizeof(Wider) > sizeof(Int)) constexpr BasicFraction<
              detail::fits<Int>(bottom.magnitude, bottom.negative)) {
     *this = {static_cast<Int>(f.numerator), static_cast<Int>(f.denominator)};
   } else {
-    *this = detail::narrow<Int>(top, bottom);
+    // Denominators below 2^64 need no factors.
+    *this = detail::narrow<Int>(top, bottom, {});
   }
 }
 
@@ -550,8 +578,9 @@ constexpr BasicFraction<Int> BasicFraction<Int>::add(
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteSum(*this, other, other.sign(), top);
   }
-  return detail::narrow<Int>(top,
-                             detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(
+      top, detail::product(denominator, other.denominator),
+      {detail::magnitude(denominator), detail::magnitude(other.denominator)});
 }
 
 template <detail::Part Int>
@@ -562,8 +591,9 @@ constexpr BasicFraction<Int> BasicFraction<Int>::subtract(
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteSum(*this, other, -other.sign(), top);
   }
-  return detail::narrow<Int>(top,
-                             detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(
+      top, detail::product(denominator, other.denominator),
+      {detail::magnitude(denominator), detail::magnitude(other.denominator)});
 }
 
 template <detail::Part Int>
@@ -573,8 +603,9 @@ constexpr BasicFraction<Int> BasicFraction<Int>::multiply(
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteProduct(*this, other, top);
   }
-  return detail::narrow<Int>(top,
-                             detail::product(denominator, other.denominator));
+  return detail::narrow<Int>(
+      top, detail::product(denominator, other.denominator),
+      {detail::magnitude(denominator), detail::magnitude(other.denominator)});
 }
 
 template <detail::Part Int>
@@ -585,7 +616,9 @@ constexpr BasicFraction<Int> BasicFraction<Int>::divide(
   if (bottom.magnitude == 0U || other.denominator == 0) {
     return detail::nonFiniteQuotient(*this, other, top, bottom);
   }
-  return detail::narrow<Int>(top, bottom);
+  return detail::narrow<Int>(
+      top, bottom,
+      {detail::magnitude(denominator), detail::magnitude(other.numerator)});
 }
 
 template <detail::Part Int>
@@ -610,7 +643,8 @@ constexpr BasicFraction<Int> BasicFraction<Int>::normalized() const noexcept {
   using Unsigned = detail::Magnitude<Int>;
   return detail::narrow<Int>(
       detail::Wide<Unsigned>{detail::magnitude(numerator), sign() < 0},
-      detail::Wide<Unsigned>{detail::magnitude(denominator), false});
+      detail::Wide<Unsigned>{detail::magnitude(denominator), false},
+      {detail::magnitude(denominator), 1});
 }
 
 template <detail::Part Int>
