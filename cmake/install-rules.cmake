@@ -30,14 +30,14 @@ endif()
 set(fraction_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
 install(
   EXPORT fractionTargets
-  NAMESPACE fraction::
-  DESTINATION ${fraction_config_dir}
-  COMPONENT Development)
+         NAMESPACE fraction::
+         DESTINATION ${fraction_config_dir}
+         COMPONENT Development)
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
 install(
   FILES "${PROJECT_SOURCE_DIR}/cmake/fractionConfig.cmake"
         "${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake"
-  DESTINATION ${fraction_config_dir}
-  COMPONENT Development)
+        DESTINATION ${fraction_config_dir}
+        COMPONENT Development)

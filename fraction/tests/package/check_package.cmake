@@ -67,14 +67,17 @@ endfunction()
 
 # Installs one component of the build in `build` into `prefix`.
 function(install_component build component prefix)
-  run("${CMAKE_COMMAND}" --install "${build}" --component ${component}
-      --prefix "${prefix}")
+  run("${CMAKE_COMMAND}" --install "${build}" --component ${component} --prefix
+      "${prefix}")
 endfunction()
 
 set(demo_output "9 / 20\n-149 / 20\n1")
 set(build_args
-    -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+    -G
+    "${GENERATOR}"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 if(BUILD_TYPE)
@@ -82,9 +85,10 @@ if(BUILD_TYPE)
   list(APPEND build_args "-DCMAKE_CXX_FLAGS_${config}=${CONFIG_CXX_FLAGS}")
 endif()
 set(headers include/fraction/fraction.hpp include/fraction/detail/integer.hpp)
-set(package_files lib/cmake/fraction/fractionConfig.cmake
-                  lib/cmake/fraction/fractionConfigVersion.cmake
-                  lib/cmake/fraction/fractionTargets.cmake)
+set(package_files
+    lib/cmake/fraction/fractionConfig.cmake
+    lib/cmake/fraction/fractionConfigVersion.cmake
+    lib/cmake/fraction/fractionTargets.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
@@ -95,7 +99,10 @@ if(MODE STREQUAL "FindPackage")
   # Of a static library, Runtime holds only the program, if it was built.
   set(runtime "${WORK_DIR}/runtime")
   install_component("${BUILD_DIR}" Runtime "${runtime}")
-  file(GLOB runtime_entries RELATIVE "${runtime}" "${runtime}/*")
+  file(
+    GLOB runtime_entries
+    RELATIVE "${runtime}"
+    "${runtime}/*")
   set(expected_entries "")
   if(DEMO)
     set(expected_entries bin)
@@ -108,7 +115,10 @@ if(MODE STREQUAL "FindPackage")
   # with, so the archive and package files are looked for anywhere.
   set(development "${WORK_DIR}/development")
   install_component("${BUILD_DIR}" Development "${development}")
-  expect_files("${development}" PRESENT ${headers} ABSENT bin)
+  expect_files(
+    "${development}"
+    PRESENT ${headers}
+    ABSENT bin)
   foreach(name IN ITEMS libfraction.a fractionConfig.cmake
                         fractionConfigVersion.cmake fractionTargets.cmake)
     file(GLOB_RECURSE found "${development}/*/${name}")
@@ -126,8 +136,10 @@ elseif(MODE STREQUAL "SharedLibrary")
   run("${CMAKE_COMMAND}" --build "${project}")
   run("${CMAKE_COMMAND}" --install "${project}" --prefix "${prefix}")
 
-  expect_files("${prefix}" PRESENT lib/libfraction.so.1.0.0 ${headers}
-                                   ${package_files} ABSENT lib/libfraction.a)
+  expect_files(
+    "${prefix}"
+    PRESENT lib/libfraction.so.1.0.0 ${headers} ${package_files}
+    ABSENT lib/libfraction.a)
   expect_link("${prefix}/lib/libfraction.so.1" libfraction.so.1.0.0)
   expect_link("${prefix}/lib/libfraction.so" libfraction.so.1)
   # Found through the program's install RPATH alone.
@@ -154,8 +166,8 @@ else()
 endif()
 
 set(consumer "${WORK_DIR}/build")
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/fraction/tests/package/consumer"
-    -B "${consumer}" ${consumer_args})
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/fraction/tests/package/consumer" -B
+    "${consumer}" ${consumer_args})
 run("${CMAKE_COMMAND}" --build "${consumer}")
 # Run from its build tree, the consumer finds a shared library through the
 # build RPATH that CMake gives it.
