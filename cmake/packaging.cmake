@@ -14,7 +14,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libfraction-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME fraction)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION math)
-# The C and C++ libraries that the program and a shared library load.
+# The C and C++ libraries that the program and a shared library load, found
+# by dpkg-shlibdeps (Debian: dpkg-dev) with the file command (Debian: file).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A shared library's link is of no use without the library it points to.
 if(BUILD_SHARED_LIBS)
