@@ -135,6 +135,13 @@ if(BUILD_TYPE)
   list(APPEND build_args "-DCMAKE_CXX_FLAGS_${config}=${CONFIG_CXX_FLAGS}")
 endif()
 
+# Every header of the source tree's include directory, each of which the
+# installed package must hold.
+file(
+  GLOB_RECURSE headers
+  RELATIVE "${SOURCE_DIR}/fraction"
+  "${SOURCE_DIR}/fraction/include/*.hpp")
+
 # What a shared library installs, by component, under a prefix whose library
 # directory is `libdir`: the versioned file and the soname link, and the link
 # the linker finds.
@@ -153,8 +160,7 @@ macro(set_component_files libdir)
     list(APPEND runtime_files bin/fraction-demo)
   endif()
   set(development_files
-      include/fraction/fraction.hpp
-      include/fraction/detail/integer.hpp
+      ${headers}
       ${libdir}/cmake/fraction/fractionConfig.cmake
       ${libdir}/cmake/fraction/fractionConfigVersion.cmake
       ${libdir}/cmake/fraction/fractionTargets.cmake
