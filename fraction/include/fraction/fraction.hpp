@@ -6,6 +6,12 @@
 #ifndef FRACTION_FRACTION_HPP_
 #define FRACTION_FRACTION_HPP_
 
+// A build with an older standard gets this one message instead of the errors
+// from deep inside that it would meet. MSVC gives its standard in _MSVC_LANG.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "fraction needs C++20"
+#else
+
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -508,4 +514,5 @@ struct std::hash<fraction::Fraction> {
   }
 };
 
+#endif  // C++20
 #endif  // FRACTION_FRACTION_HPP_
