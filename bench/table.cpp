@@ -1,0 +1,676 @@
+// The table of the benchmarks: reads the JSON that fraction_bench writes with
+// --benchmark_out for each build and the targets file, and prints one table
+// of this project's time over each peer's, a row per operation, inputs and
+// peer and a column per build and mode, each cell marked met or missed
+// against its target; writes the same table as Markdown.
+//
+//   fraction_table --targets=bench/targets.tsv --markdown=FILE
+//       [--check] [--run=NAME] [--flags=TEXT] [--about=TEXT]...
+//       --build=NAME:FILE... [--extra=NAME:FILE...]
+//
+// --build columns have targets, --extra columns (such as -march=native) do
+// not. --check marks and counts the cells against their targets and exits 1
+// if one is missed. --run names the run ("full", "smoke"), --flags gives the
+// flags it ran with, and each --about adds a fact about it (a compiler's
+// version) to the last line.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Google Benchmark's JSON
+// ---------------------------------------------------------------------------
+
+// One entry of the "benchmarks" array: its fields that hold a string or a
+// number, by name, as text.
+using Entry = std::map<std::string, std::string>;
+
+// Reads just enough JSON for Google Benchmark's output: the flat objects of
+// its "benchmarks" array; every other value is skipped.
+class JsonReader {
+ public:
+  explicit JsonReader(std::string text) : text_(std::move(text)) {}
+
+  // The entries, or nothing if the text is not JSON of that shape.
+  std::optional<std::vector<Entry>> benchmarks() {
+    std::vector<Entry> entries;
+    if (!expect('{')) return std::nullopt;
+    while (!peek('}')) {
+      const std::optional<std::string> key = string();
+      if (!key || !expect(':')) return std::nullopt;
+      if (*key == "benchmarks") {
+        if (!expect('[')) return std::nullopt;
+        while (!peek(']')) {
+          std::optional<Entry> entry = object();
+          if (!entry) return std::nullopt;
+          entries.push_back(std::move(*entry));
+          comma();
+        }
+        ++at_;
+      } else if (!skip()) {
+        return std::nullopt;
+      }
+      comma();
+    }
+    return entries;
+  }
+
+ private:
+  void space() {
+    while (at_ < text_.size() &&
+           std::isspace(static_cast<unsigned char>(text_[at_])) != 0)
+      ++at_;
+  }
+  bool peek(char c) {
+    space();
+    return at_ < text_.size() && text_[at_] == c;
+  }
+  bool expect(char c) {
+    if (!peek(c)) return false;
+    ++at_;
+    return true;
+  }
+  void comma() { expect(','); }
+
+  // A string, with its escapes undone (\u escapes become '?': Google
+  // Benchmark writes none in the fields read here).
+  std::optional<std::string> string() {
+    if (!expect('"')) return std::nullopt;
+    std::string out;
+    while (at_ < text_.size() && text_[at_] != '"') {
+      char c = text_[at_++];
+      if (c == '\\' && at_ < text_.size()) {
+        c = text_[at_++];
+        if (c == 'u') {
+          at_ += 4;
+          c = '?';
+        } else if (c == 'n') {
+          c = '\n';
+        } else if (c == 't') {
+          c = '\t';
+        }
+      }
+      out += c;
+    }
+    if (at_ == text_.size()) return std::nullopt;
+    ++at_;
+    return out;
+  }
+
+  // A number, true, false or null, as written.
+  std::string scalar() {
+    space();
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '}' &&
+           text_[at_] != ']' &&
+           std::isspace(static_cast<unsigned char>(text_[at_])) == 0)
+      ++at_;
+    return text_.substr(start, at_ - start);
+  }
+
+  // An object whose nested values are skipped.
+  std::optional<Entry> object() {
+    Entry entry;
+    if (!expect('{')) return std::nullopt;
+    while (!peek('}')) {
+      const std::optional<std::string> key = string();
+      if (!key || !expect(':')) return std::nullopt;
+      if (peek('"')) {
+        const std::optional<std::string> value = string();
+        if (!value) return std::nullopt;
+        entry[*key] = *value;
+      } else if (peek('{') || peek('[')) {
+        if (!skip()) return std::nullopt;
+      } else {
+        entry[*key] = scalar();
+      }
+      comma();
+    }
+    ++at_;
+    return entry;
+  }
+
+  // Any value.
+  bool skip() {
+    if (peek('"')) return string().has_value();
+    if (peek('{') || peek('[')) {
+      const char close = text_[at_] == '{' ? '}' : ']';
+      ++at_;
+      while (!peek(close)) {
+        if (close == '}' && (!string() || !expect(':'))) return false;
+        if (!skip()) return false;
+        comma();
+      }
+      ++at_;
+      return true;
+    }
+    return !scalar().empty();
+  }
+
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+// What one build measured, by benchmark name ("compare/mix/Fraction/latency").
+struct Measured {
+  double nanoseconds = 0;  // per operation, the median of the repetitions
+  int order = 0;           // the benchmark's place in the registration
+  std::string label;
+  std::optional<double> noValuePercent;
+};
+
+// Splits `text` at every `separator`.
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end = 0;
+       (end = text.find(separator, start)) != std::string_view::npos;
+       start = end + 1) {
+    parts.emplace_back(text.substr(start, end - start));
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+// The median of each benchmark's repetitions, which Google Benchmark
+// aggregates, or its one run where it ran once.
+std::optional<std::map<std::string, Measured>> readBuild(
+    const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  const std::optional<std::vector<Entry>> entries =
+      JsonReader(text.str()).benchmarks();
+  if (!entries) return std::nullopt;
+  std::map<std::string, Measured> out;
+  std::set<std::string> fromMedian;
+  for (const Entry& e : *entries) {
+    const auto field = [&](const std::string& key) {
+      const auto found = e.find(key);
+      return found == e.end() ? std::string() : found->second;
+    };
+    if (field("error_occurred") == "true" || field("items_per_second").empty())
+      continue;
+    const bool median = field("run_type") == "aggregate";
+    if (median && field("aggregate_name") != "median") continue;
+    const std::string name = field("run_name");
+    if (!median && fromMedian.count(name) != 0) continue;
+    if (median) fromMedian.insert(name);
+    Measured m;
+    m.nanoseconds = 1e9 / std::stod(field("items_per_second"));
+    m.order = std::stoi(field("family_index"));
+    m.label = field("label");
+    if (const std::string share = field("no_value_percent"); !share.empty())
+      m.noValuePercent = std::stod(share);
+    out[name] = m;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Targets
+// ---------------------------------------------------------------------------
+
+// A bound on a cell: a ratio at most `value`, or an own time below `value` ns.
+struct Limit {
+  double value = 0;
+  bool absolute = false;
+
+  [[nodiscard]] bool metBy(double measured) const {
+    return absolute ? measured < value : measured <= value;
+  }
+  [[nodiscard]] std::string text() const {
+    char out[32];
+    if (absolute)
+      std::snprintf(out, sizeof out, "<%gns", value);
+    else
+      std::snprintf(out, sizeof out, "<=%.2f", value);
+    return out;
+  }
+  bool operator==(const Limit&) const = default;
+};
+
+// One line of the targets file; "*" in a field matches anything.
+struct Target {
+  std::vector<std::string> fields;  // operation, inputs, peer, compiler, mode
+  Limit limit;
+};
+
+std::optional<std::vector<Target>> readTargets(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return std::nullopt;
+  std::vector<Target> targets;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string> fields = split(line, '\t');
+    if (fields.size() != 6) return std::nullopt;
+    const std::string bound = fields.back();
+    fields.pop_back();
+    Target t{fields, {}};
+    t.limit.absolute = bound.size() > 3 && bound.front() == '<' &&
+                       bound.compare(bound.size() - 2, 2, "ns") == 0;
+    const std::size_t number = bound.find_first_of("0123456789");
+    if (number == std::string::npos) return std::nullopt;
+    t.limit.value = std::stod(bound.substr(number));
+    targets.push_back(std::move(t));
+  }
+  return targets;
+}
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+
+struct Build {
+  std::string name;  // "gcc-O2"
+  bool targeted = false;
+  std::map<std::string, Measured> measured;
+
+  [[nodiscard]] std::string compiler() const {
+    return name.substr(0, name.find('-'));
+  }
+};
+
+// A row: one peer of one operation on one set, or, for an absolute target,
+// this project's own time on one set.
+struct Row {
+  std::string operation;
+  std::string inputs;
+  std::string peer;
+  bool absolute = false;
+};
+
+constexpr const char* kModes[] = {"throughput", "latency"};
+constexpr const char* kOwn = "Fraction";
+
+std::string shortMode(std::string_view mode) {
+  return mode == "throughput" ? "tp" : "lat";
+}
+
+std::optional<Limit> limitFor(const std::vector<Target>& targets,
+                              const Row& row, const Build& build,
+                              std::string_view mode) {
+  const std::string wanted[] = {row.operation, row.inputs, row.peer,
+                                build.compiler(), std::string(mode)};
+  for (const Target& t : targets) {
+    if (t.limit.absolute != row.absolute) continue;
+    bool all = true;
+    for (std::size_t i = 0; i < std::size(wanted); ++i)
+      all = all && (t.fields[i] == "*" || t.fields[i] == wanted[i]);
+    if (all) return t.limit;
+  }
+  return std::nullopt;
+}
+
+// The time a cell shows: the ratio of this project's time to the peer's, or
+// this project's own time.
+std::optional<double> cellValue(const Row& row, const Build& build,
+                                std::string_view mode) {
+  const std::string at = row.operation + "/" + row.inputs + "/";
+  const auto own = build.measured.find(at + kOwn + "/" + std::string(mode));
+  if (own == build.measured.end()) return std::nullopt;
+  if (row.absolute) return own->second.nanoseconds;
+  const auto peer =
+      build.measured.find(at + row.peer + "/" + std::string(mode));
+  if (peer == build.measured.end()) return std::nullopt;
+  return own->second.nanoseconds / peer->second.nanoseconds;
+}
+
+// The row's inputs as the table names them: the benchmarks' label where they
+// have one, and the share of 0/0 results where there are any.
+std::string inputsLabel(const Row& row, const std::vector<Build>& builds) {
+  const std::string name =
+      row.operation + "/" + row.inputs + "/" + kOwn + "/" + kModes[0];
+  for (const Build& build : builds) {
+    const auto own = build.measured.find(name);
+    if (own == build.measured.end()) continue;
+    const Measured& m = own->second;
+    if (!m.label.empty()) return m.label;
+    if (m.noValuePercent && *m.noValuePercent > 0)
+      return row.inputs + " (" +
+             std::to_string(static_cast<int>(*m.noValuePercent)) + "% 0/0)";
+    break;
+  }
+  return row.inputs;
+}
+
+// The rows in the order of the operations, then of registration (by set,
+// then by peer), and the rows with absolute targets last.
+std::vector<Row> rowsOf(const std::vector<Build>& builds,
+                        const std::vector<Target>& targets) {
+  constexpr std::string_view kOperations[] = {
+      "simplify", "add",     "subtract", "multiply",   "divide",
+      "compare",  "isWhole", "parse",    "approximate"};
+  std::map<std::pair<std::size_t, int>, Row> ordered;
+  std::set<std::string> seen;
+  for (const Build& build : builds) {
+    for (const auto& [name, m] : build.measured) {
+      const std::vector<std::string> parts = split(name, '/');
+      if (parts.size() != 4 || parts[2] == kOwn || parts[3] != kModes[0])
+        continue;
+      const auto operation =
+          std::find(std::begin(kOperations), std::end(kOperations), parts[0]);
+      if (operation == std::end(kOperations) ||
+          !seen.insert(parts[0] + "/" + parts[1] + "/" + parts[2]).second)
+        continue;
+      ordered[{static_cast<std::size_t>(operation - std::begin(kOperations)),
+               m.order}] = {parts[0], parts[1], parts[2]};
+    }
+  }
+  std::vector<Row> rows;
+  for (auto& [key, row] : ordered) rows.push_back(std::move(row));
+  for (const Target& t : targets) {
+    if (t.limit.absolute)
+      rows.push_back({t.fields[0], t.fields[1], t.fields[2], true});
+  }
+  return rows;
+}
+
+struct Column {
+  const Build* build;
+  const char* mode;
+
+  [[nodiscard]] std::string name() const {
+    return build->name + " " + shortMode(mode);
+  }
+};
+
+// The targets of a row, written once: one for all columns, or one per mode,
+// or one per compiler.
+std::string targetsText(const std::vector<Target>& targets, const Row& row,
+                        const std::vector<Column>& columns) {
+  std::optional<Limit> all;
+  bool same = true;
+  std::map<std::string, std::optional<Limit>> byMode;
+  std::map<std::string, std::optional<Limit>> byCompiler;
+  std::set<std::string> modeVaries;
+  std::set<std::string> compilerVaries;
+  int count = 0;
+  for (const Column& c : columns) {
+    if (!c.build->targeted) continue;
+    const std::optional<Limit> limit = limitFor(targets, row, *c.build, c.mode);
+    if (!limit) continue;
+    if (count++ == 0) all = limit;
+    same = same && all == limit;
+    const auto keep = [&](auto& by, auto& varies, const std::string& key) {
+      if (!by[key]) by[key] = limit;
+      if (by[key] != limit) varies.insert(key);
+    };
+    keep(byMode, modeVaries, c.mode);
+    keep(byCompiler, compilerVaries, c.build->compiler());
+  }
+  if (count == 0) return "-";
+  if (same) return all->text();
+  if (modeVaries.empty() && byMode["throughput"] && byMode["latency"])
+    return byMode["throughput"]->text() + " tp, " + byMode["latency"]->text() +
+           " lat";
+  if (compilerVaries.empty() && byCompiler["gcc"] && byCompiler["clang"])
+    return byCompiler["gcc"]->text() + " gcc, " + byCompiler["clang"]->text() +
+           " clang";
+  return "varies";
+}
+
+// The processor, from /proc/cpuinfo: its model name and family.
+std::string processor() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string model;
+  std::string family;
+  for (std::string line; std::getline(cpuinfo, line);) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = line.substr(0, colon);
+    key.erase(key.find_last_not_of(" \t") + 1);
+    const std::size_t start = line.find_first_not_of(' ', colon + 1);
+    const std::string value =
+        start == std::string::npos ? "" : line.substr(start);
+    if (key == "model name" && model.empty()) model = value;
+    if (key == "cpu family" && family.empty()) family = value;
+    if (!model.empty() && !family.empty()) break;
+  }
+  if (model.empty()) model = "unknown processor";
+  return family.empty() ? model : model + ", cpu family " + family;
+}
+
+std::string nowUtc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char out[32];
+  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M UTC", &parts);
+  return out;
+}
+
+std::string format(const char* pattern, double value) {
+  char out[32];
+  std::snprintf(out, sizeof out, pattern, value);
+  return out;
+}
+
+std::string padded(std::string text, std::size_t width, bool right = false) {
+  if (text.size() >= width) return text;
+  const std::string fill(width - text.size(), ' ');
+  return right ? fill + text : text + fill;
+}
+
+struct Options {
+  std::string targets;
+  std::string markdown;
+  std::string run = "run";
+  std::string flags;
+  std::vector<std::string> about;
+  bool check = false;
+  std::vector<std::pair<Build, std::string>> builds;  // and their files
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const auto value =
+        [&](std::string_view flag) -> std::optional<std::string> {
+      if (argument.substr(0, flag.size()) != flag) return std::nullopt;
+      return std::string(argument.substr(flag.size()));
+    };
+    if (auto v = value("--targets=")) {
+      options.targets = *v;
+    } else if (auto m = value("--markdown=")) {
+      options.markdown = *m;
+    } else if (auto r = value("--run=")) {
+      options.run = *r;
+    } else if (auto f = value("--flags=")) {
+      options.flags = *f;
+    } else if (auto a = value("--about=")) {
+      options.about.push_back(*a);
+    } else if (argument == "--check") {
+      options.check = true;
+    } else if (auto b = value("--build="), e = value("--extra="); b || e) {
+      const std::string spec = b ? *b : *e;
+      const std::size_t colon = spec.find(':');
+      if (colon == std::string::npos) return std::nullopt;
+      Build build;
+      build.name = spec.substr(0, colon);
+      build.targeted = b.has_value();
+      options.builds.emplace_back(std::move(build), spec.substr(colon + 1));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.targets.empty() || options.markdown.empty() ||
+      options.builds.empty())
+    return std::nullopt;
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = parse(argc, argv);
+  if (!options) {
+    std::cerr << "usage: fraction_table --targets=FILE --markdown=FILE "
+                 "[--check] [--run=NAME] [--flags=TEXT] [--about=TEXT]... "
+                 "--build=NAME:FILE... [--extra=NAME:FILE...]\n";
+    return 2;
+  }
+  const std::optional<std::vector<Target>> targets =
+      readTargets(options->targets);
+  if (!targets) {
+    std::cerr << "cannot read the targets in " << options->targets << '\n';
+    return 1;
+  }
+  std::vector<Build> builds;
+  for (auto& [build, path] : options->builds) {
+    std::optional<std::map<std::string, Measured>> measured = readBuild(path);
+    if (!measured) {
+      std::cerr << "cannot read Google Benchmark's JSON in " << path << '\n';
+      return 1;
+    }
+    build.measured = std::move(*measured);
+    builds.push_back(std::move(build));
+  }
+  std::ofstream markdown(options->markdown);
+  if (!markdown) {
+    std::cerr << "cannot write " << options->markdown << '\n';
+    return 1;
+  }
+
+  std::vector<Column> columns;
+  for (const Build& build : builds) {
+    for (const char* mode : kModes) columns.push_back({&build, mode});
+  }
+  const std::string cpu = processor();
+  const std::string date = nowUtc();
+  std::ostream& out = std::cout;
+
+  out << "Processor: " << cpu << "\n"
+      << padded("operation", 11) << ' ' << padded("inputs", 21) << ' '
+      << padded("peer", 29) << ' ' << padded("target", 24);
+  markdown << "Processor: " << cpu << ".\n\n"
+           << "| operation | inputs | peer | target |";
+  std::string rule = "|---|---|---|---|";
+  for (const Column& c : columns) {
+    out << ' ' << padded(c.name(), 12, true);
+    markdown << ' ' << c.name() << " |";
+    rule += "--:|";
+  }
+  out << '\n';
+  markdown << '\n' << rule << '\n';
+
+  int cells = 0;
+  int missed = 0;
+  std::string misses;
+  for (const Row& row : rowsOf(builds, *targets)) {
+    const std::string goal = targetsText(*targets, row, columns);
+    const std::string inputs = inputsLabel(row, builds);
+    out << padded(row.operation, 11) << ' ' << padded(inputs, 21) << ' '
+        << padded(row.peer, 29) << ' ' << padded(goal, 24);
+    // Backquoted, so that <int32> is not taken for a tag.
+    markdown << "| " << row.operation << " | " << inputs << " | `" << row.peer
+             << "` | " << goal << " |";
+    for (const Column& c : columns) {
+      const std::optional<double> value = cellValue(row, *c.build, c.mode);
+      if (!value) {
+        out << ' ' << padded("-", 12, true);
+        markdown << " - |";
+        continue;
+      }
+      std::string text = format(row.absolute ? "%.0fns" : "%.3f", *value);
+      std::string md = text;
+      const std::optional<Limit> limit =
+          c.build->targeted ? limitFor(*targets, row, *c.build, c.mode)
+                            : std::nullopt;
+      if (options->check && limit) {
+        ++cells;
+        if (limit->metBy(*value)) {
+          text += " ok";
+          md += " met";
+        } else {
+          ++missed;
+          misses += "  " + row.operation + ", " + inputs + ", " + row.peer +
+                    ": " + c.name() + ", " + text + " " + limit->text() + "\n";
+          text += " MISS";
+          md = "**" + md + " missed**";
+        }
+      }
+      out << ' ' << padded(text, 12, true);
+      markdown << ' ' << md << " |";
+    }
+    out << '\n';
+    markdown << '\n';
+  }
+
+  markdown
+      << "\nRatio: this project's time over the peer's, both the median of "
+         "the repetitions, measured in one process with the contenders "
+         "interleaved. tp: throughput, independent operations over the set; "
+         "lat: latency, each operation waits for the previous result. Every "
+         "set holds 16384 distinct pairs, walked in a new order in each pass. "
+         "\"n% 0/0\": the share of this project's results that no 32-bit pair "
+         "holds, where its rows time the 0/0 path. The peers are described in "
+         "bench/README.md.";
+  bool untargeted = false;
+  for (const Build& build : builds) untargeted = untargeted || !build.targeted;
+  if (untargeted) markdown << " The columns without targets have none.";
+  markdown << '\n';
+
+  // Benchmarks that ran once, such as trial division on its worst case, in
+  // seconds.
+  std::map<std::string, std::string> once;
+  for (const Build& build : builds) {
+    for (const auto& [name, m] : build.measured) {
+      const std::vector<std::string> parts = split(name, '/');
+      if (parts.size() != 4 || parts[3] != "once") continue;
+      std::string what = parts[2] + ", one run on " +
+                         (m.label.empty() ? parts[1] : m.label) + ": ";
+      what.front() = static_cast<char>(
+          std::toupper(static_cast<unsigned char>(what.front())));
+      std::string& line = once[what];
+      line += (line.empty() ? "" : ", ") + build.name + " " +
+              format("%.1f s", m.nanoseconds * 1e-9);
+    }
+  }
+  out << '\n';
+  for (const auto& [what, times] : once) {
+    out << what << times << ".\n";
+    markdown << '\n' << what << times << ".\n";
+  }
+
+  std::string facts;
+  std::string listed;
+  for (const std::string& fact : options->about) {
+    facts += "; " + fact;
+    listed += (listed.empty() ? ", " : " and ") + fact;
+  }
+  out << options->run << " run, " << date << ", " << cpu << listed << ".\n";
+  markdown << '\n'
+           << options->run << " run (" << options->flags << ") on " << date
+           << ", " << cpu << facts << ".\n";
+  if (options->check) {
+    markdown << "\nMissed " << missed << " of " << cells << " cells.\n";
+    if (!misses.empty()) out << "Missed cells:\n" << misses;
+    out << "missed: " << missed << " of " << cells << " cells\n";
+  } else {
+    out << "missed: not checked (" << options->run << " run)\n";
+  }
+  markdown.close();
+  if (!markdown) {
+    std::cerr << "cannot write " << options->markdown << '\n';
+    return 1;
+  }
+  return missed > 0 ? 1 : 0;
+}
