@@ -77,7 +77,7 @@ struct Notes {
 // "operation/inputs/contender", over a set whose size is a power of two.
 template <typename Value, typename Op>
 void contend(const std::string& name, Shared<Value> set, Op op,
-             Notes notes = {}) {
+             const Notes& notes = {}) {
   const auto run = [set, op, notes](benchmark::State& state, auto mode) {
     overSet<decltype(mode)::value>(state, *set, op);
     for (const auto& [key, value] : notes.counters) state.counters[key] = value;

@@ -37,13 +37,12 @@ void registerArithmetic(const std::string& operation, const std::string& label,
     const Fraction r = op((*set)[i], (*set)[(i + 1) % set->size()]);
     none += r.numerator == 0 && r.denominator == 0 ? 1 : 0;
   }
-  const auto percent =
-      static_cast<double>((100 * none + set->size() / 2) / set->size());
+  const std::size_t percent = (100 * none + set->size() / 2) / set->size();
 
   const std::string at = operation + "/" + label + "/";
   contend(at + "Fraction", set,
           [op](Fraction a, Fraction b) { return fold(op(a, b)); },
-          {{{"no_value_percent", percent}}, ""});
+          {{{"no_value_percent", static_cast<double>(percent)}}, ""});
   contend(at + "Boost.Rational<int64>", set, BoostArithmetic<Op>{op});
   contend(at + "GMP mpq", canonical, GmpArithmetic{gmp, mpq_class()});
 }

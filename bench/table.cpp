@@ -145,21 +145,24 @@ class JsonReader {
     return entry;
   }
 
-  // Any value.
+  // Any value; objects and arrays by counting their brackets, outside strings.
   bool skip() {
-    if (peek('"')) return string().has_value();
-    if (peek('{') || peek('[')) {
-      const char close = text_[at_] == '{' ? '}' : ']';
-      ++at_;
-      while (!peek(close)) {
-        if (close == '}' && (!string() || !expect(':'))) return false;
-        if (!skip()) return false;
-        comma();
-      }
-      ++at_;
-      return true;
+    if (!peek('{') && !peek('[')) {
+      if (peek('"')) return string().has_value();
+      return !scalar().empty();
     }
-    return !scalar().empty();
+    int depth = 0;
+    do {
+      if (peek('"')) {
+        if (!string()) return false;
+        continue;
+      }
+      if (at_ == text_.size()) return false;
+      const char c = text_[at_++];
+      depth += c == '{' || c == '[' ? 1 : 0;
+      depth -= c == '}' || c == ']' ? 1 : 0;
+    } while (depth > 0);
+    return true;
   }
 
   std::string text_;
@@ -210,7 +213,7 @@ std::optional<std::map<std::string, Measured>> readBuild(
     const bool median = field("run_type") == "aggregate";
     if (median && field("aggregate_name") != "median") continue;
     const std::string name = field("run_name");
-    if (!median && fromMedian.count(name) != 0) continue;
+    if (!median && fromMedian.contains(name)) continue;
     if (median) fromMedian.insert(name);
     Measured m;
     m.nanoseconds = 1e9 / std::stod(field("items_per_second"));
@@ -364,7 +367,7 @@ std::vector<Row> rowsOf(const std::vector<Build>& builds,
       const std::vector<std::string> parts = split(name, '/');
       if (parts.size() != 4 || parts[2] == kOwn || parts[3] != kModes[0])
         continue;
-      const auto operation =
+      const auto* const operation =
           std::find(std::begin(kOperations), std::end(kOperations), parts[0]);
       if (operation == std::end(kOperations) ||
           !seen.insert(parts[0] + "/" + parts[1] + "/" + parts[2]).second)
@@ -374,6 +377,7 @@ std::vector<Row> rowsOf(const std::vector<Build>& builds,
     }
   }
   std::vector<Row> rows;
+  rows.reserve(ordered.size() + targets.size());
   for (auto& [key, row] : ordered) rows.push_back(std::move(row));
   for (const Target& t : targets) {
     if (t.limit.absolute)
@@ -601,10 +605,16 @@ int main(int argc, char** argv) {
           md += " met";
         } else {
           ++missed;
-          misses += "  " + row.operation + ", " + inputs + ", " + row.peer +
-                    ": " + c.name() + ", " + text + " " + limit->text() + "\n";
+          misses += "  ";
+          misses += row.operation;
+          misses += ", " + inputs;
+          misses += ", " + row.peer;
+          misses += ": " + c.name();
+          misses += ", " + text;
+          misses += " " + limit->text() + "\n";
           text += " MISS";
-          md = "**" + md + " missed**";
+          md.insert(0, "**");
+          md += " missed**";
         }
       }
       out << ' ' << padded(text, 12, true);
