@@ -1,7 +1,9 @@
 // The peers: the ways a user might do each operation without this project.
 // bench/README.md says what each one does and why it is the one compared.
 // Each takes two inputs, the second unused by one-operand operations, and
-// returns one value that depends on all of its result.
+// returns one value that depends on all of its result. Each is a lambda
+// or a function object, a type of its own, so that the harness's loop is
+// compiled for it and inlines it, as it does this project's operations.
 
 #ifndef FRACTION_BENCH_PEERS_HPP
 #define FRACTION_BENCH_PEERS_HPP
@@ -44,14 +46,14 @@ std::int64_t fold(const boost::rational<Int>& r) {
 
 // simplify
 
-inline std::int64_t gcdSimplify(Fraction f, Fraction /*unused*/) {
+inline constexpr auto gcdSimplify = [](Fraction f, Fraction /*unused*/) {
   const std::int32_t g = std::gcd(f.numerator, f.denominator);
   return fold(f.numerator / g, f.denominator / g);
-}
+};
 
-inline std::int64_t boostSimplify(Fraction f, Fraction /*unused*/) {
+inline constexpr auto boostSimplify = [](Fraction f, Fraction /*unused*/) {
   return fold(Boost32(f.numerator, f.denominator));
-}
+};
 
 // Keeps one mpq_t, so that no allocation is timed after the first.
 struct GmpSimplify {
@@ -75,10 +77,10 @@ inline void trialDivisionSimplify(std::int32_t& n, std::int32_t& d) {
   }
 }
 
-inline std::int64_t trialDivision(Fraction f, Fraction /*unused*/) {
+inline constexpr auto trialDivision = [](Fraction f, Fraction /*unused*/) {
   trialDivisionSimplify(f.numerator, f.denominator);
   return fold(f);
-}
+};
 
 // add, subtract, multiply, divide: `Op` applies one of them to either type.
 
@@ -103,33 +105,33 @@ struct GmpArithmetic {
 
 // compare
 
-inline std::int64_t boostLess(const Boost32& a, const Boost32& b) {
+inline constexpr auto boostLess = [](const Boost32& a, const Boost32& b) {
   return a < b ? 1 : 0;
-}
+};
 
-inline std::int64_t floatCompare(Fraction a, Fraction b) {
+inline constexpr auto floatCompare = [](Fraction a, Fraction b) {
   const float x =
       static_cast<float>(a.numerator) / static_cast<float>(a.denominator);
   const float y =
       static_cast<float>(b.numerator) / static_cast<float>(b.denominator);
   return x == y ? 0 : (x > y ? 1 : -1);
-}
+};
 
-inline std::int64_t gmpCompare(const mpq_class& a, const mpq_class& b) {
+inline constexpr auto gmpCompare = [](const mpq_class& a, const mpq_class& b) {
   return mpq_cmp(a.get_mpq_t(), b.get_mpq_t());
-}
+};
 
 // isWhole
 
-inline std::int64_t boostIsWhole(Fraction f, Fraction /*unused*/) {
+inline constexpr auto boostIsWhole = [](Fraction f, Fraction /*unused*/) {
   const Boost32 r(f.numerator, f.denominator);
   return r.denominator() == 1 ? 1 : 0;
-}
+};
 
 // parse
 
-inline std::int64_t fromCharsTwice(std::string_view text,
-                                   std::string_view /*unused*/) {
+inline constexpr auto fromCharsTwice = [](std::string_view text,
+                                          std::string_view /*unused*/) {
   const char* const end = text.data() + text.size();
   std::int32_t n = 0;
   std::int32_t d = 0;
@@ -138,7 +140,7 @@ inline std::int64_t fromCharsTwice(std::string_view text,
     return std::int64_t{0};
   std::from_chars(slash + 3, end, d);
   return fold(n, d);
-}
+};
 
 // A stream buffer over characters that are already in memory, so that a
 // stream can be pointed at the next text without copying it.
