@@ -24,207 +24,17 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "results.hpp"
+
 namespace {
 
-// ---------------------------------------------------------------------------
-// Google Benchmark's JSON
-// ---------------------------------------------------------------------------
-
-// One entry of the "benchmarks" array: its fields that hold a string or a
-// number, by name, as text.
-using Entry = std::map<std::string, std::string>;
-
-// Reads just enough JSON for Google Benchmark's output: the flat objects of
-// its "benchmarks" array; every other value is skipped.
-class JsonReader {
- public:
-  explicit JsonReader(std::string text) : text_(std::move(text)) {}
-
-  // The entries, or nothing if the text is not JSON of that shape.
-  std::optional<std::vector<Entry>> benchmarks() {
-    std::vector<Entry> entries;
-    if (!expect('{')) return std::nullopt;
-    while (!peek('}')) {
-      const std::optional<std::string> key = string();
-      if (!key || !expect(':')) return std::nullopt;
-      if (*key == "benchmarks") {
-        if (!expect('[')) return std::nullopt;
-        while (!peek(']')) {
-          std::optional<Entry> entry = object();
-          if (!entry) return std::nullopt;
-          entries.push_back(std::move(*entry));
-          comma();
-        }
-        ++at_;
-      } else if (!skip()) {
-        return std::nullopt;
-      }
-      comma();
-    }
-    return entries;
-  }
-
- private:
-  void space() {
-    while (at_ < text_.size() &&
-           std::isspace(static_cast<unsigned char>(text_[at_])) != 0)
-      ++at_;
-  }
-  bool peek(char c) {
-    space();
-    return at_ < text_.size() && text_[at_] == c;
-  }
-  bool expect(char c) {
-    if (!peek(c)) return false;
-    ++at_;
-    return true;
-  }
-  void comma() { expect(','); }
-
-  // A string, with its escapes undone (\u escapes become '?': Google
-  // Benchmark writes none in the fields read here).
-  std::optional<std::string> string() {
-    if (!expect('"')) return std::nullopt;
-    std::string out;
-    while (at_ < text_.size() && text_[at_] != '"') {
-      char c = text_[at_++];
-      if (c == '\\' && at_ < text_.size()) {
-        c = text_[at_++];
-        if (c == 'u') {
-          at_ += 4;
-          c = '?';
-        } else if (c == 'n') {
-          c = '\n';
-        } else if (c == 't') {
-          c = '\t';
-        }
-      }
-      out += c;
-    }
-    if (at_ == text_.size()) return std::nullopt;
-    ++at_;
-    return out;
-  }
-
-  // A number, true, false or null, as written.
-  std::string scalar() {
-    space();
-    const std::size_t start = at_;
-    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '}' &&
-           text_[at_] != ']' &&
-           std::isspace(static_cast<unsigned char>(text_[at_])) == 0)
-      ++at_;
-    return text_.substr(start, at_ - start);
-  }
-
-  // An object whose nested values are skipped.
-  std::optional<Entry> object() {
-    Entry entry;
-    if (!expect('{')) return std::nullopt;
-    while (!peek('}')) {
-      const std::optional<std::string> key = string();
-      if (!key || !expect(':')) return std::nullopt;
-      if (peek('"')) {
-        const std::optional<std::string> value = string();
-        if (!value) return std::nullopt;
-        entry[*key] = *value;
-      } else if (peek('{') || peek('[')) {
-        if (!skip()) return std::nullopt;
-      } else {
-        entry[*key] = scalar();
-      }
-      comma();
-    }
-    ++at_;
-    return entry;
-  }
-
-  // Any value; objects and arrays by counting their brackets, outside strings.
-  bool skip() {
-    if (!peek('{') && !peek('[')) {
-      if (peek('"')) return string().has_value();
-      return !scalar().empty();
-    }
-    int depth = 0;
-    do {
-      if (peek('"')) {
-        if (!string()) return false;
-        continue;
-      }
-      if (at_ == text_.size()) return false;
-      const char c = text_[at_++];
-      depth += c == '{' || c == '[' ? 1 : 0;
-      depth -= c == '}' || c == ']' ? 1 : 0;
-    } while (depth > 0);
-    return true;
-  }
-
-  std::string text_;
-  std::size_t at_ = 0;
-};
-
-// What one build measured, by benchmark name ("compare/mix/Fraction/latency").
-struct Measured {
-  double nanoseconds = 0;  // per operation, the median of the repetitions
-  int order = 0;           // the benchmark's place in the registration
-  std::string label;
-  std::optional<double> noValuePercent;
-};
-
-// Splits `text` at every `separator`.
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t end = 0;
-       (end = text.find(separator, start)) != std::string_view::npos;
-       start = end + 1) {
-    parts.emplace_back(text.substr(start, end - start));
-  }
-  parts.emplace_back(text.substr(start));
-  return parts;
-}
-
-// The median of each benchmark's repetitions, which Google Benchmark
-// aggregates, or its one run where it ran once.
-std::optional<std::map<std::string, Measured>> readBuild(
-    const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  const std::optional<std::vector<Entry>> entries =
-      JsonReader(text.str()).benchmarks();
-  if (!entries) return std::nullopt;
-  std::map<std::string, Measured> out;
-  std::set<std::string> fromMedian;
-  for (const Entry& e : *entries) {
-    const auto field = [&](const std::string& key) {
-      const auto found = e.find(key);
-      return found == e.end() ? std::string() : found->second;
-    };
-    if (field("error_occurred") == "true" || field("items_per_second").empty())
-      continue;
-    const bool median = field("run_type") == "aggregate";
-    if (median && field("aggregate_name") != "median") continue;
-    const std::string name = field("run_name");
-    if (!median && fromMedian.contains(name)) continue;
-    if (median) fromMedian.insert(name);
-    Measured m;
-    m.nanoseconds = 1e9 / std::stod(field("items_per_second"));
-    m.order = std::stoi(field("family_index"));
-    m.label = field("label");
-    if (const std::string share = field("no_value_percent"); !share.empty())
-      m.noValuePercent = std::stod(share);
-    out[name] = m;
-  }
-  return out;
-}
+using bench::Measured;
+using bench::split;
 
 // ---------------------------------------------------------------------------
 // Targets
@@ -539,7 +349,8 @@ int main(int argc, char** argv) {
   }
   std::vector<Build> builds;
   for (auto& [build, path] : options->builds) {
-    std::optional<std::map<std::string, Measured>> measured = readBuild(path);
+    std::optional<std::map<std::string, Measured>> measured =
+        bench::readResults(path);
     if (!measured) {
       std::cerr << "cannot read Google Benchmark's JSON in " << path << '\n';
       return 1;
