@@ -16,15 +16,22 @@ namespace {
 // number, by name, as text.
 using Entry = std::map<std::string, std::string>;
 
-// Reads just enough JSON for Google Benchmark's output: the flat objects of
-// its "benchmarks" array; every other value is skipped.
+// The parts of Google Benchmark's output that are read: the flat fields of
+// its "context" and the flat objects of its "benchmarks" array.
+struct Document {
+  Entry context;
+  std::vector<Entry> benchmarks;
+};
+
+// Reads just enough JSON for Google Benchmark's output, a Document; every
+// other value is skipped.
 class JsonReader {
  public:
   explicit JsonReader(std::string text) : text_(std::move(text)) {}
 
-  // The entries, or nothing if the text is not JSON of that shape.
-  std::optional<std::vector<Entry>> benchmarks() {
-    std::vector<Entry> entries;
+  // The document, or nothing if the text is not JSON of that shape.
+  std::optional<Document> read() {
+    Document document;
     if (!expect('{')) return std::nullopt;
     while (!peek('}')) {
       const std::optional<std::string> key = string();
@@ -34,16 +41,20 @@ class JsonReader {
         while (!peek(']')) {
           std::optional<Entry> entry = object();
           if (!entry) return std::nullopt;
-          entries.push_back(std::move(*entry));
+          document.benchmarks.push_back(std::move(*entry));
           comma();
         }
         ++at_;
+      } else if (*key == "context") {
+        std::optional<Entry> context = object();
+        if (!context) return std::nullopt;
+        document.context = std::move(*context);
       } else if (!skip()) {
         return std::nullopt;
       }
       comma();
     }
-    return entries;
+    return document;
   }
 
  private:
@@ -159,18 +170,24 @@ std::vector<std::string> split(std::string_view text, char separator) {
   return parts;
 }
 
-std::optional<std::map<std::string, Measured>> readResults(
-    const std::string& path) {
+std::optional<Results> readResults(const std::string& path) {
   std::ifstream file(path);
   if (!file) return std::nullopt;
   std::ostringstream text;
   text << file.rdbuf();
-  const std::optional<std::vector<Entry>> entries =
-      JsonReader(text.str()).benchmarks();
-  if (!entries) return std::nullopt;
-  std::map<std::string, Measured> out;
+  const std::optional<Document> document = JsonReader(text.str()).read();
+  if (!document) return std::nullopt;
+  Results out;
+  // "2026-12-24T14:50:02+00:00" as "2026-12-24 14:50 UTC".
+  const auto date = document->context.find("date");
+  if (date != document->context.end() && date->second.size() >= 16) {
+    const std::string& when = date->second;
+    const std::string offset = when.size() > 19 ? when.substr(19) : "";
+    out.date = when.substr(0, 10) + " " + when.substr(11, 5) + " " +
+               (offset == "+00:00" || offset == "Z" ? "UTC" : offset);
+  }
   std::set<std::string> fromMedian;
-  for (const Entry& e : *entries) {
+  for (const Entry& e : document->benchmarks) {
     const auto field = [&](const std::string& key) {
       const auto found = e.find(key);
       return found == e.end() ? std::string() : found->second;
@@ -179,7 +196,13 @@ std::optional<std::map<std::string, Measured>> readResults(
       continue;
     const bool median = field("run_type") == "aggregate";
     if (median && field("aggregate_name") != "median") continue;
-    const std::string name = field("run_name");
+    // The name as registered, without the "/iterations:1/repeats:1" that
+    // Google Benchmark adds for a fixed count.
+    std::string name = field("run_name");
+    for (const std::string_view suffix : {"/repeats:", "/iterations:"}) {
+      const std::size_t at = name.rfind(suffix);
+      if (at != std::string::npos) name.erase(at);
+    }
     if (!median && fromMedian.contains(name)) continue;
     if (median) fromMedian.insert(name);
     Measured m;
@@ -188,7 +211,7 @@ std::optional<std::map<std::string, Measured>> readResults(
     m.label = field("label");
     if (const std::string share = field("no_value_percent"); !share.empty())
       m.noValuePercent = std::stod(share);
-    out[name] = m;
+    out.measured[name] = m;
   }
   return out;
 }

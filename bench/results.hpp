@@ -20,11 +20,17 @@ struct Measured {
   std::optional<double> noValuePercent;
 };
 
-// The median of each benchmark's repetitions, which Google Benchmark
-// aggregates, or its one run where it ran once, by benchmark name
-// ("compare/mix/Fraction/latency"); nothing if the file cannot be read.
-std::optional<std::map<std::string, Measured>> readResults(
-    const std::string& path);
+// What one run of the benchmarks wrote: the median of each benchmark's
+// repetitions, which Google Benchmark aggregates, or its one run where it ran
+// once, by benchmark name ("compare/mix/Fraction/latency"), and when it ran.
+struct Results {
+  std::map<std::string, Measured> measured;
+  std::string date;  // "2026-12-24 14:50 UTC", or empty if not given
+};
+
+// The results in Google Benchmark's JSON file at `path`, or nothing if it
+// cannot be read.
+std::optional<Results> readResults(const std::string& path);
 
 // Splits `text` at every `separator`.
 std::vector<std::string> split(std::string_view text, char separator);

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -261,15 +260,6 @@ std::string processor() {
   return family.empty() ? model : model + ", cpu family " + family;
 }
 
-std::string nowUtc() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char out[32];
-  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M UTC", &parts);
-  return out;
-}
-
 std::string format(const char* pattern, double value) {
   char out[32];
   std::snprintf(out, sizeof out, pattern, value);
@@ -348,14 +338,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<Build> builds;
+  std::string date;  // when the first build ran
   for (auto& [build, path] : options->builds) {
-    std::optional<std::map<std::string, Measured>> measured =
-        bench::readResults(path);
-    if (!measured) {
+    std::optional<bench::Results> results = bench::readResults(path);
+    if (!results) {
       std::cerr << "cannot read Google Benchmark's JSON in " << path << '\n';
       return 1;
     }
-    build.measured = std::move(*measured);
+    build.measured = std::move(results->measured);
+    if (date.empty()) date = results->date;
     builds.push_back(std::move(build));
   }
   std::ofstream markdown(options->markdown);
@@ -369,7 +360,6 @@ int main(int argc, char** argv) {
     for (const char* mode : kModes) columns.push_back({&build, mode});
   }
   const std::string cpu = processor();
-  const std::string date = nowUtc();
   std::ostream& out = std::cout;
 
   out << "Processor: " << cpu << "\n"
@@ -444,9 +434,13 @@ int main(int argc, char** argv) {
          "\"n% 0/0\": the share of this project's results that no 32-bit pair "
          "holds, where its rows time the 0/0 path. The peers are described in "
          "bench/README.md.";
-  bool untargeted = false;
-  for (const Build& build : builds) untargeted = untargeted || !build.targeted;
-  if (untargeted) markdown << " The columns without targets have none.";
+  std::string untargeted;
+  for (const Build& build : builds) {
+    if (!build.targeted)
+      untargeted += (untargeted.empty() ? "" : " and ") + build.name;
+  }
+  if (!untargeted.empty())
+    markdown << " The columns of " << untargeted << " have no targets.";
   markdown << '\n';
 
   // Benchmarks that ran once, such as trial division on its worst case, in
