@@ -4,8 +4,8 @@
 // By default each benchmark runs for at least 0.05 s, 9 times, with the
 // repetitions of all benchmarks shuffled together, and only the aggregates of
 // the repetitions are reported; the usual Google Benchmark flags override
-// that. bench/fraction_table turns the JSON that --benchmark_out writes into
-// the table of ratios against the targets in bench/targets.tsv.
+// that. fraction_table (bench/table.cpp) turns the JSON that --benchmark_out
+// writes into the table of ratios against the targets in bench/targets.tsv.
 
 #include <benchmark/benchmark.h>
 
