@@ -32,28 +32,24 @@ class JsonReader {
   // The document, or nothing if the text is not JSON of that shape.
   std::optional<Document> read() {
     Document document;
-    if (!expect('{')) return std::nullopt;
-    while (!peek('}')) {
-      const std::optional<std::string> key = string();
-      if (!key || !expect(':')) return std::nullopt;
-      if (*key == "benchmarks") {
-        if (!expect('[')) return std::nullopt;
-        while (!peek(']')) {
-          std::optional<Entry> entry = object();
-          if (!entry) return std::nullopt;
-          document.benchmarks.push_back(std::move(*entry));
-          comma();
-        }
-        ++at_;
-      } else if (*key == "context") {
+    const bool read = members([&](const std::string& key) {
+      if (key == "context") {
         std::optional<Entry> context = object();
-        if (!context) return std::nullopt;
-        document.context = std::move(*context);
-      } else if (!skip()) {
-        return std::nullopt;
+        if (context) document.context = std::move(*context);
+        return context.has_value();
       }
-      comma();
-    }
+      if (key != "benchmarks") return skip();
+      if (!expect('[')) return false;
+      while (!peek(']')) {
+        std::optional<Entry> entry = object();
+        if (!entry) return false;
+        document.benchmarks.push_back(std::move(*entry));
+        comma();
+      }
+      ++at_;
+      return true;
+    });
+    if (!read) return std::nullopt;
     return document;
   }
 
@@ -110,25 +106,34 @@ class JsonReader {
     return text_.substr(start, at_ - start);
   }
 
-  // An object whose nested values are skipped.
-  std::optional<Entry> object() {
-    Entry entry;
-    if (!expect('{')) return std::nullopt;
+  // Reads an object, with `value(key)` reading the value of each member;
+  // false if the text is not an object or `value` fails.
+  template <typename Value>
+  bool members(Value value) {
+    if (!expect('{')) return false;
     while (!peek('}')) {
       const std::optional<std::string> key = string();
-      if (!key || !expect(':')) return std::nullopt;
-      if (peek('"')) {
-        const std::optional<std::string> value = string();
-        if (!value) return std::nullopt;
-        entry[*key] = *value;
-      } else if (peek('{') || peek('[')) {
-        if (!skip()) return std::nullopt;
-      } else {
-        entry[*key] = scalar();
-      }
+      if (!key || !expect(':') || !value(*key)) return false;
       comma();
     }
     ++at_;
+    return true;
+  }
+
+  // An object whose nested values are skipped.
+  std::optional<Entry> object() {
+    Entry entry;
+    const bool read = members([&](const std::string& key) {
+      if (peek('{') || peek('[')) return skip();
+      if (!peek('"')) {
+        entry[key] = scalar();
+        return true;
+      }
+      std::optional<std::string> value = string();
+      if (value) entry[key] = std::move(*value);
+      return value.has_value();
+    });
+    if (!read) return std::nullopt;
     return entry;
   }
 
