@@ -163,7 +163,7 @@ std::string inputsLabel(const Row& row, const std::vector<Build>& builds) {
 }
 
 // The rows in the order of the operations, then of registration (by set,
-// then by peer), and the rows with absolute targets last.
+// then by peer), and last the rows with absolute targets that a build ran.
 std::vector<Row> rowsOf(const std::vector<Build>& builds,
                         const std::vector<Target>& targets) {
   constexpr std::string_view kOperations[] = {
@@ -189,8 +189,13 @@ std::vector<Row> rowsOf(const std::vector<Build>& builds,
   rows.reserve(ordered.size() + targets.size());
   for (auto& [key, row] : ordered) rows.push_back(std::move(row));
   for (const Target& t : targets) {
-    if (t.limit.absolute)
-      rows.push_back({t.fields[0], t.fields[1], t.fields[2], true});
+    if (!t.limit.absolute) continue;
+    const Row row{t.fields[0], t.fields[1], t.fields[2], true};
+    const bool ran =
+        std::any_of(builds.begin(), builds.end(), [&](const Build& b) {
+          return cellValue(row, b, kModes[0]).has_value();
+        });
+    if (ran) rows.push_back(row);
   }
   return rows;
 }
@@ -275,7 +280,7 @@ std::string padded(std::string text, std::size_t width, bool right = false) {
 struct Options {
   std::string targets;
   std::string markdown;
-  std::string run = "run";
+  std::string run = "benchmark";
   std::string flags;
   std::vector<std::string> about;
   bool check = false;
