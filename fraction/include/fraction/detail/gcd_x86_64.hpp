@@ -71,8 +71,8 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       : [a] "+r"(a), [b] "+r"(b), [floor] "+r"(floor), [shift] "=&r"(shift),
         [difference] "=&r"(difference), [previous] "=&r"(previous),
         [count] "=&c"(count)
-      : [table] "r"(kOddGcds.data()), "m"(kOddGcds),
-        [givesUp] "i"(kBelow == BelowFloor::kZero ? 1 : 0)
+      : [table] "r"(kOddGcds.data()),
+        "m"(kOddGcds), [givesUp] "i"(kBelow == BelowFloor::kZero ? 1 : 0)
       : "cc");
   return belowFloor<kBelow>(b, bound);
 }
