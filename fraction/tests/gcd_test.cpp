@@ -164,7 +164,7 @@ void expectRandomPairs() {
       // Below 2^(digits / 2 + 1) and 2^(digits / 4): the limit is at least 1.
       const Unsigned factor = draw(1 + width(engine) / 2) | 1U;
       const int shift = width(engine) / 4;
-      const Unsigned limit = static_cast<Unsigned>(
+      const auto limit = static_cast<Unsigned>(
           std::numeric_limits<Unsigned>::max() / factor >> shift);
       a = static_cast<Unsigned>(a % limit * factor << shift);
       b = static_cast<Unsigned>(b % limit * factor << shift);

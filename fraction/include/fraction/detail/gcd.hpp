@@ -13,12 +13,13 @@
 #include <type_traits>
 
 // Whether gcd() runs the loop of gcd_x86_64.hpp: on x86-64 with GCC or Clang,
-// unless the build asks for the portable code alone.
+// unless the build asks for the portable code alone. A macro, not a constant,
+// because it decides what is compiled at all.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
     !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
-#define FRACTION_DETAIL_GCD_X86_64 1
+#define FRACTION_DETAIL_GCD_X86_64 1  // NOLINT(cppcoreguidelines-macro-usage)
 #else
-#define FRACTION_DETAIL_GCD_X86_64 0
+#define FRACTION_DETAIL_GCD_X86_64 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
 namespace fraction::detail {
@@ -93,8 +94,8 @@ constexpr Unsigned portableGcd(Unsigned a, Unsigned b,
       if (b < oddFloor) return 0;
     }
     if ((a | b) <= 127U) {
-      const Unsigned odd =
-          kOddGcds[static_cast<std::size_t>(64 * (a >> 1U) + (b >> 1U))];
+      const Unsigned odd = kOddGcds[64 * static_cast<std::size_t>(a >> 1U) +
+                                    static_cast<std::size_t>(b >> 1U)];
       return belowFloor<kBelow>(static_cast<Unsigned>(odd << shift), floor);
     }
     const Unsigned difference = b - a;  // wraps when b < a
