@@ -30,10 +30,10 @@ namespace fraction::detail {
 //   gcd<BelowFloor::kZero>(a, b, floor)  == (g >= floor ? g : 0)
 //
 // where g is the greatest common divisor of a and b, with gcd(0, b) == b and
-// gcd(0, 0) == 0. kZero is for a caller that has no use for a gcd below
-// `floor`: the loop may then stop as soon as it knows the gcd is below it.
-// The result is a function of the inputs alone, so every loop gives the same
-// on every input, however early it stops.
+// gcd(0, 0) == 0; kExact ignores `floor`. kZero is for a caller that has no
+// use for a gcd below `floor`: the loop may then stop as soon as it knows the
+// gcd is below it. The result is a function of the inputs alone, so every
+// loop gives the same on every input, however early it stops.
 enum class BelowFloor { kExact, kZero };
 
 // The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
