@@ -22,6 +22,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 
 namespace fraction {
@@ -284,13 +285,14 @@ namespace detail {
 constexpr Fraction narrow(Wide top, Wide bottom) noexcept {
   // Neither pair fits when the larger magnitude over the gcd passes 2^31,
   // so a gcd below `floor` gives 0/0, and the gcd loop may stop as soon as
-  // it sees one: most exact results of large parts have no 32-bit form.
+  // it sees one: most exact results of large parts have no 32-bit form. The
+  // gcd of a non-zero bottom is not 0, so 0 says that it was below `floor`.
   const std::uint64_t larger =
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
   const std::uint64_t floor = ((larger - 1) >> 31U) + 1;
   const auto divisor =
-      gcd<std::uint64_t, true>(top.magnitude, bottom.magnitude, floor);
-  if (divisor < floor) return {0, 0};
+      gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
+  if (divisor == 0) return {0, 0};
   top.magnitude /= divisor;
   bottom.magnitude /= divisor;
   if (fits32(top.magnitude, top.negative) &&

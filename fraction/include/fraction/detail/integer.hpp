@@ -1,16 +1,12 @@
 // The integer toolkit behind Fraction: which integer types it takes, the
-// magnitudes and signs of 32-bit parts, exact products and cross sums of them
-// in 64 bits, and the binary gcd that brings a result to lowest terms.
-// Nothing here overflows or is undefined on any input.
+// magnitudes and signs of 32-bit parts, and exact products and cross sums of
+// them in 64 bits. Nothing here overflows or is undefined on any input.
 
 #ifndef FRACTION_DETAIL_INTEGER_HPP_
 #define FRACTION_DETAIL_INTEGER_HPP_
 
-#include <array>
-#include <bit>
 #include <concepts>
 #include <cstdint>
-#include <type_traits>
 
 namespace fraction::detail {
 
@@ -139,8 +135,8 @@ constexpr Wide product(std::int32_t x, std::int32_t y) noexcept {
 // 32-bit values or their negations. The sum may be 2^63, one past int64, so it
 // is taken in wrapping unsigned arithmetic: it is negative exactly when a term
 // is negative and the top bit is set. The sign is applied as a mask, as in
-// magnitude(): GCC made the choice a branch, with which subtract() on a mix of
-// sizes and signs took 0.49 of Boost.Rational's time at -O2, against 0.46.
+// magnitude(): GCC made the choice a branch, which mispredicts on a mix of
+// sizes and signs.
 constexpr Wide sum(std::int64_t x, std::int64_t y) noexcept {
   const std::uint64_t bits =
       static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y);
@@ -160,142 +156,6 @@ constexpr Wide crossSum(std::int32_t a, std::int32_t b, std::int32_t c,
 constexpr Wide crossDifference(std::int32_t a, std::int32_t b, std::int32_t c,
                                std::int32_t d) noexcept {
   return sum(std::int64_t{a} * d, -(std::int64_t{c} * b));
-}
-
-// The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
-// j below 64: the gcds of odd values below 128, in 4 KiB, where gcd() ends on
-// x86-64. Each entry takes one subtraction step to an entry made before it.
-inline constexpr std::array<std::uint8_t, 4096> kOddGcds = [] {
-  std::array<std::uint8_t, 4096> table{};
-  for (unsigned i = 0; i < 64; ++i) {
-    for (unsigned j = 0; j < 64; ++j) {
-      const unsigned a = 2 * i + 1;
-      const unsigned b = 2 * j + 1;
-      if (a == b) {
-        table[64 * i + j] = static_cast<std::uint8_t>(a);
-      } else if (a > b) {
-        const unsigned odd = (a - b) >> std::countr_zero(a - b);
-        table[64 * i + j] = table[64 * (odd >> 1U) + j];
-      } else {
-        const unsigned odd = (b - a) >> std::countr_zero(b - a);
-        table[64 * i + j] = table[64 * i + (odd >> 1U)];
-      }
-    }
-  }
-  return table;
-}();
-
-// The greatest common divisor of two magnitudes, with gcd(0, b) == b. Binary
-// (Stein) method: the common power of two is set aside and both values are
-// made odd; then each step replaces them by the smaller and by their
-// difference with its zeros shifted out, so no step divides. The zeros are
-// counted on b - a, which has as many as |b - a|, so the count need not wait
-// for the absolute value; they are shifted out at the top of the next step.
-//
-// A caller that has no use for a gcd below `floor` may say so with
-// kGivesUp: on x86-64 the loop then returns 0 as soon as the smaller value,
-// which the gcd divides, shows that the gcd is below `floor`. Elsewhere the
-// exact gcd comes back, so the caller still compares it with `floor` itself.
-// The check costs a compare a step, which simplify() has no use for.
-template <typename Unsigned, bool kGivesUp = false>
-constexpr Unsigned gcd(Unsigned a, Unsigned b,
-                       [[maybe_unused]] Unsigned floor = 0) noexcept {
-  if (a == 0) return b;
-  if (b == 0) return a;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  // x86-64 with GCC or Clang: the same steps, with instructions chosen by hand.
-  if (!std::is_constant_evaluated()) {
-    // Left to themselves, GCC at -O3 makes the minimum a branch that
-    // mispredicts on about half the steps, and Clang counts zeros with BSF,
-    // slower than TZCNT; this loop runs in 0.4 to 0.65 of the time of a
-    // reduction with std::gcd with both compilers, at about three cycles a
-    // step on AMD Zen 3.
-    // TZCNT is encoded as REP BSF, which processors without BMI1 run as BSF:
-    // the same count for a non-zero operand, and when the difference is zero
-    // the loop ends whatever the count. A shift takes its count in CL, hence
-    // `count` in RCX. CMOVB leaves the flags of the SUB before it for the JNZ,
-    // which leaves the loop when a == b.
-    //
-    // Once both odd values are below 128, the steps left are one load from
-    // kOddGcds, at (64a + b) / 2 - 32 = 64 * (a >> 1) + (b >> 1). That took
-    // the reduction of parts up to 1000 from 0.59 to 0.47 of std::gcd's time
-    // and that of the mix of sizes from 0.60 to 0.56, and made no difference
-    // on uniform 31-bit parts; a table of 16 KiB, for values below 256, was
-    // hardly faster and took longer to compile.
-    Unsigned shift;
-    Unsigned difference;
-    Unsigned previous;
-    Unsigned count;
-    __asm__(
-        "mov %[a], %[difference]\n\t"
-        "or %[b], %[difference]\n\t"
-        "tzcnt %[difference], %[shift]\n\t"  // the common power of two
-        "mov %[shift], %[count]\n\t"
-        "shr %%cl, %[floor]\n\t"  // a bound on the gcd's odd part
-        "tzcnt %[b], %[count]\n\t"
-        "shr %%cl, %[b]\n\t"
-        "tzcnt %[a], %[count]\n"
-        "1:\n\t"
-        "shr %%cl, %[a]\n\t"  // a and b are odd
-        ".if %c[givesUp]\n\t"
-        "cmp %[floor], %[b]\n\t"
-        "jb 4f\n\t"  // the gcd divides b, so it is below the floor
-        ".endif\n\t"
-        "mov %[a], %[previous]\n\t"
-        "or %[b], %[previous]\n\t"
-        "cmp $127, %[previous]\n\t"
-        "jbe 2f\n\t"  // both below 128
-        "mov %[b], %[difference]\n\t"
-        "sub %[a], %[difference]\n\t"  // b - a, wrapping when b < a
-        "tzcnt %[difference], %[count]\n\t"
-        "mov %[a], %[previous]\n\t"
-        "sub %[b], %[a]\n\t"             // a - b; CF: a < b, ZF: a == b
-        "cmovb %[difference], %[a]\n\t"  // |a - b|, zero at the end
-        "cmovb %[previous], %[b]\n\t"    // min(a, b)
-        "jnz 1b\n\t"
-        "jmp 3f\n"
-        "4:\n\t"
-        "xor %k[b], %k[b]\n\t"
-        "jmp 3f\n"
-        "2:\n\t"
-        "shl $6, %[a]\n\t"
-        "add %[a], %[b]\n\t"
-        "shr $1, %[b]\n\t"  // 64 * (a >> 1) + (b >> 1) + 32, upper half clear
-        "movzbl -32(%[table], %q[b]), %k[b]\n"
-        "3:\n\t"
-        "mov %[shift], %[count]\n\t"
-        "shl %%cl, %[b]"
-        : [a] "+r"(a), [b] "+r"(b), [floor] "+r"(floor), [shift] "=&r"(shift),
-          [difference] "=&r"(difference), [previous] "=&r"(previous),
-          [count] "=&c"(count)
-        : [table] "r"(kOddGcds.data()),
-          "m"(kOddGcds), [givesUp] "i"(kGivesUp ? 1 : 0)
-        : "cc");
-    return b;
-  }
-#endif
-  // Everywhere else, and in constant evaluation: the portable loop.
-  const int shift = std::countr_zero(a | b);
-  b >>= std::countr_zero(b);
-  int zeros = std::countr_zero(a);
-  for (;;) {
-    a >>= zeros;
-    const Unsigned difference = b - a;  // wraps when b < a
-    zeros = std::countr_zero(difference);
-    if (difference == 0) return b << shift;
-    const Unsigned smaller = b < a ? b : a;
-    a = b < a ? a - b : difference;
-    b = smaller;
-  }
-}
-
-// Divides two magnitudes, not both zero, by their greatest common divisor.
-template <typename Unsigned>
-constexpr void reduce(Unsigned& top, Unsigned& bottom) noexcept {
-  const Unsigned divisor = gcd(top, bottom);
-  if (divisor == 1) return;
-  top /= divisor;
-  bottom /= divisor;
 }
 
 // Where a fraction stands in the order of compare(), by the kind of its
