@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "fraction/fraction.hpp"
 #include "fraction/detail/uint128.hpp"
+#include "fraction/fraction.hpp"
 
 namespace fraction {
 
