@@ -7,12 +7,6 @@ if(MSVC)
   target_compile_options(fraction_warnings INTERFACE /W4 /permissive-)
 else()
   target_compile_options(
-    fraction_warnings
-    INTERFACE -Wall
-              -Wextra
-              -Wpedantic
-              -Wconversion
-              -Wsign-conversion
-              -Wshadow
-              -Wold-style-cast)
+    fraction_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion
+                                -Wsign-conversion -Wshadow -Wold-style-cast)
 endif()

@@ -257,10 +257,10 @@ TEST(DemoRun, EndsAfterOneCharacterWithoutWaitingForMore) {
     const char* why;
   };
   const Case cases[] = {
-      {"\n", "a newline counts as the character"},
-      {" ", "leading whitespace is not skipped"},
-      {"abc\n", "only one of several characters is needed"},
-      {"xy", "no line end is needed"},
+      {"\n", "a newline not taken as the key"},
+      {" ", "white space skipped while waiting for a key"},
+      {"abc\n", "a wait for more than one character"},
+      {"xy", "a wait for a line end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -293,11 +293,11 @@ TEST(DemoRun, TakesOneCharacterOfAFileAndLeavesTheRestToTheNextReader) {
   };
   const Case cases[] = {
       {"ab\n", "b\n",
-       "one character read, none read ahead and kept (unsynchronised "
-       "streams), none only peeked at, no wait for the whole line"},
+       "more than one character taken: read ahead and kept (unsynchronised "
+       "streams), only peeked at, or a wait for the whole line"},
       {"\nab\n", "ab\n",
-       "a newline is the character; skipping whitespace would take the a"},
-      {" ab", "ab", "a space is the character, and no line end is needed"},
+       "white space skipped, which takes the a instead of the newline"},
+      {" ab", "ab", "a space skipped, or a wait for a line end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

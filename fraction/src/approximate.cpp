@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fraction/detail/uint128.hpp"
 #include "fraction/fraction.hpp"
 
 namespace fraction {
@@ -13,7 +14,7 @@ namespace {
 
 // Wide enough for the remainders of the continued fraction and their products
 // with a denominator; the bounds are worked out in approximate() below.
-__extension__ using Uint128 = unsigned __int128;
+using detail::Uint128;
 
 constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
 

@@ -379,7 +379,7 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
 
 template std::ostream& operator<<(std::ostream&, Fraction);
 template std::ostream& operator<<(std::ostream&, Fraction64);
-template void Fraction::print() const;
-template void Fraction64::print() const;
+template void BasicFraction<std::int32_t>::print() const;
+template void BasicFraction<std::int64_t>::print() const;
 
 }  // namespace fraction

@@ -7,6 +7,12 @@
 #ifndef FRACTION_FRACTION_HPP_
 #define FRACTION_FRACTION_HPP_
 
+// A build with an older standard gets this one message instead of the errors
+// from deep inside that it would meet. MSVC gives its standard in _MSVC_LANG.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error "fraction needs C++20"
+#else
+
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -316,9 +322,8 @@ struct Factors {
 
 // The narrowing rule of every finite result, given its exact numerator and
 // non-zero denominator, and two factors of that denominator, which are read
-// only where it passes 64 bits: lowest terms
-// with the formula's signs if that pair fits, else the pair with both signs
-// flipped, else 0/0.
+// only where it passes 64 bits: lowest terms with the formula's signs if that
+// pair fits, else the pair with both signs flipped, else 0/0.
 //
 // Neither pair fits when the larger magnitude over the gcd passes -MIN, so a
 // gcd below `floor` gives 0/0, and the gcd loop may stop as soon as it sees
@@ -356,7 +361,9 @@ constexpr BasicFraction<Int> narrow(
   } else {
     divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
   }
-  if (divisor < floor) return {0, 0};
+  // The gcd of a non-zero bottom is not 0, so 0 says that it was below
+  // `floor`.
+  if (divisor == 0U) return {0, 0};
   top.magnitude = top.magnitude / divisor;
   bottom.magnitude = bottom.magnitude / divisor;
   if (fits<Int>(top.magnitude, top.negative) &&
@@ -685,7 +692,7 @@ constexpr BasicFraction<Int> BasicFraction<Int>::operator-() const noexcept {
 // -1/-2 alike, every n/0 with n > 0 alike, and every n/0 with n < 0 alike,
 // and a Fraction like the Fraction64 with its parts.
 template <fraction::detail::Part Int>
-struct std::hash<fraction::BasicFraction<Int>> {
+struct std::hash<fraction::BasicFraction<Int> > {
   [[nodiscard]] constexpr std::size_t operator()(
       fraction::BasicFraction<Int> f) const noexcept {
     using fraction::detail::magnitude;
@@ -701,4 +708,5 @@ struct std::hash<fraction::BasicFraction<Int>> {
   }
 };
 
+#endif  // C++20
 #endif  // FRACTION_FRACTION_HPP_

@@ -11,15 +11,43 @@
 #   SharedLibrary    configures and installs the project anew as a shared
 #                    library, checks the versioned file and its links, what
 #                    each component holds, and that the installed program and
-#                    the consumer both load the installed library.
+#                    the consumer both load the installed library;
+#   Vendored         builds the consumer with this checkout as a subdirectory
+#                    and FRACTION_INSTALL, installs it with its export set,
+#                    runs the installed program, and builds the consumer
+#                    again against what it installed;
+#   FetchContent     commits this checkout's files to a git repository in the
+#                    work directory and builds the consumer, which fetches it
+#                    from that file:// URL;
+#   PkgConfig        installs the built project and builds the consumer with
+#                    its Makefile, make and pkg-config alone;
+#   Cxx17            compiles a file that includes the header as C++17 and
+#                    checks that the one error is the header's own message;
+#   Debian           makes the Debian packages with cpack, checks the files
+#                    each holds, unpacks them and builds the consumer against
+#                    their contents.
 #
 # Takes SOURCE_DIR, BUILD_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, CXX_FLAGS,
 # LINKER_FLAGS, BUILD_TYPE and CONFIG_CXX_FLAGS (the flags of that build type),
-# so that everything is built the way the project was, and DEMO, true when the
-# project's build has the program.
+# so that everything is built the way the project was; VERSION, the project's
+# version; LIBDIR, the library directory under the prefix; SHARED, true when
+# the project's build makes a shared library; and DEMO, true when it has the
+# program.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Sets `var` to the path of `program`, or fails saying which Debian package
+# has it.
+function(require_program var program package)
+  find_program(${var} ${program} NO_CACHE)
+  if(NOT ${var})
+    message(FATAL_ERROR "this test needs ${program} (Debian: ${package})")
+  endif()
+  set(${var}
+      "${${var}}"
+      PARENT_SCOPE)
 endfunction()
 
 # Fails unless every path after PRESENT exists under `dir` and none after
@@ -37,6 +65,21 @@ function(expect_files dir)
       message(FATAL_ERROR "${dir} should not hold ${path}")
     endif()
   endforeach()
+endfunction()
+
+# Fails unless the files and links under `dir` are exactly `paths`.
+function(expect_only_files dir)
+  file(
+    GLOB_RECURSE found
+    LIST_DIRECTORIES false
+    RELATIVE "${dir}"
+    "${dir}/*")
+  list(SORT found)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "${dir} holds\n  ${found}\nnot\n  ${expected}")
+  endif()
 endfunction()
 
 # Fails unless `link` is a symbolic link to `target`.
@@ -67,55 +110,98 @@ endfunction()
 
 # Installs one component of the build in `build` into `prefix`.
 function(install_component build component prefix)
-  run("${CMAKE_COMMAND}" --install "${build}" --component ${component}
-      --prefix "${prefix}")
+  run("${CMAKE_COMMAND}" --install "${build}" --component ${component} --prefix
+      "${prefix}")
 endfunction()
 
 set(demo_output "9 / 20\n-149 / 20\n1")
+set(consumer_output "5 / 6\n")
+string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+if(SHARED)
+  set(shared ON)
+else()
+  set(shared OFF)
+endif()
 set(build_args
-    -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+    -G
+    "${GENERATOR}"
+    "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 if(BUILD_TYPE)
   string(TOUPPER "${BUILD_TYPE}" config)
   list(APPEND build_args "-DCMAKE_CXX_FLAGS_${config}=${CONFIG_CXX_FLAGS}")
 endif()
-set(headers include/fraction/fraction.hpp include/fraction/detail/integer.hpp)
-set(package_files lib/cmake/fraction/fractionConfig.cmake
-                  lib/cmake/fraction/fractionConfigVersion.cmake
-                  lib/cmake/fraction/fractionTargets.cmake)
+
+# Every header of the source tree's include directory, each of which the
+# installed package must hold.
+file(
+  GLOB_RECURSE headers
+  RELATIVE "${SOURCE_DIR}/fraction"
+  "${SOURCE_DIR}/fraction/include/*.hpp")
+
+# What a shared library installs, by component, under a prefix whose library
+# directory is `libdir`: the versioned file and the soname link, and the link
+# the linker finds.
+macro(set_shared_files libdir)
+  set(shared_runtime ${libdir}/libfraction.so.${VERSION}
+                     ${libdir}/libfraction.so.${major})
+  set(shared_development ${libdir}/libfraction.so)
+endmacro()
+
+# What each install component holds under a prefix whose library directory is
+# `libdir`, for the kind of library the project's build makes.
+macro(set_component_files libdir)
+  set_shared_files(${libdir})
+  set(runtime_files "")
+  if(DEMO)
+    list(APPEND runtime_files bin/fraction-demo)
+  endif()
+  set(development_files
+      ${headers}
+      ${libdir}/cmake/fraction/fractionConfig.cmake
+      ${libdir}/cmake/fraction/fractionConfigVersion.cmake
+      ${libdir}/cmake/fraction/fractionTargets.cmake
+      ${libdir}/pkgconfig/fraction.pc
+      share/doc/fraction/LICENSE)
+  if(BUILD_TYPE)
+    string(TOLOWER "${BUILD_TYPE}" config)
+  else()
+    set(config noconfig)
+  endif()
+  list(APPEND development_files
+       ${libdir}/cmake/fraction/fractionTargets-${config}.cmake)
+  if(SHARED)
+    list(APPEND runtime_files ${shared_runtime})
+    list(APPEND development_files ${shared_development})
+  else()
+    list(APPEND development_files ${libdir}/libfraction.a)
+  endif()
+endmacro()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
-set(consumer_args ${build_args})
+set(consumer_args ${build_args} "-DBUILD_SHARED_LIBS=${shared}"
+                  "-DFRACTION_VERSION_MAJOR=${major}")
 
 if(MODE STREQUAL "FindPackage")
   run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
-  # Of a static library, Runtime holds only the program, if it was built.
+  # Runtime is what running the program needs; Development is what a build
+  # needs. Neither holds anything else.
+  set_component_files(${LIBDIR})
   set(runtime "${WORK_DIR}/runtime")
   install_component("${BUILD_DIR}" Runtime "${runtime}")
-  file(GLOB runtime_entries RELATIVE "${runtime}" "${runtime}/*")
-  set(expected_entries "")
-  if(DEMO)
-    set(expected_entries bin)
-    expect_files("${runtime}" PRESENT bin/fraction-demo)
-  endif()
-  if(NOT runtime_entries STREQUAL expected_entries)
-    message(FATAL_ERROR "Runtime holds ${runtime_entries}")
-  endif()
-  # The library directory depends on the prefix the project was configured
-  # with, so the archive and package files are looked for anywhere.
+  expect_only_files("${runtime}" ${runtime_files})
   set(development "${WORK_DIR}/development")
   install_component("${BUILD_DIR}" Development "${development}")
-  expect_files("${development}" PRESENT ${headers} ABSENT bin)
-  foreach(name IN ITEMS libfraction.a fractionConfig.cmake
-                        fractionConfigVersion.cmake fractionTargets.cmake)
-    file(GLOB_RECURSE found "${development}/*/${name}")
-    if(NOT found)
-      message(FATAL_ERROR "Development lacks ${name}")
-    endif()
-  endforeach()
+  expect_only_files("${development}" ${development_files})
+  # The exported link interface names only what a consumer links.
+  file(READ "${prefix}/${LIBDIR}/cmake/fraction/fractionTargets.cmake" targets)
+  if(targets MATCHES "LINK_ONLY:>")
+    message(FATAL_ERROR "fractionTargets.cmake links an empty $<LINK_ONLY:>")
+  endif()
   list(APPEND consumer_args "-DCMAKE_PREFIX_PATH=${prefix}")
 elseif(MODE STREQUAL "AddSubdirectory")
   list(APPEND consumer_args "-DFRACTION_SOURCE_DIR=${SOURCE_DIR}")
@@ -126,40 +212,170 @@ elseif(MODE STREQUAL "SharedLibrary")
   run("${CMAKE_COMMAND}" --build "${project}")
   run("${CMAKE_COMMAND}" --install "${project}" --prefix "${prefix}")
 
-  expect_files("${prefix}" PRESENT lib/libfraction.so.1.0.0 ${headers}
-                                   ${package_files} ABSENT lib/libfraction.a)
-  expect_link("${prefix}/lib/libfraction.so.1" libfraction.so.1.0.0)
-  expect_link("${prefix}/lib/libfraction.so" libfraction.so.1)
+  set(SHARED ON)
+  set(DEMO ON)
+  set_component_files(lib)
+  expect_only_files("${prefix}" ${runtime_files} ${development_files})
+  expect_link("${prefix}/lib/libfraction.so.${major}" libfraction.so.${VERSION})
+  expect_link("${prefix}/lib/libfraction.so" libfraction.so.${major})
   # Found through the program's install RPATH alone.
   expect_output("${demo_output}" "${prefix}/bin/fraction-demo")
 
-  # Runtime is enough to run the program; Development is what a build needs.
+  # The program runs from the Runtime component alone.
   set(runtime "${WORK_DIR}/runtime")
   install_component("${project}" Runtime "${runtime}")
-  expect_files(
-    "${runtime}"
-    PRESENT bin/fraction-demo lib/libfraction.so.1.0.0 lib/libfraction.so.1
-    ABSENT lib/libfraction.so include lib/cmake)
+  expect_only_files("${runtime}" ${runtime_files})
   expect_output("${demo_output}" "${runtime}/bin/fraction-demo")
   set(development "${WORK_DIR}/development")
   install_component("${project}" Development "${development}")
-  expect_files(
-    "${development}"
-    PRESENT ${headers} ${package_files} lib/libfraction.so
-    ABSENT bin lib/libfraction.so.1.0.0 lib/libfraction.so.1)
+  expect_only_files("${development}" ${development_files})
 
+  list(APPEND consumer_args "-DCMAKE_PREFIX_PATH=${prefix}"
+       -DBUILD_SHARED_LIBS=ON)
+elseif(MODE STREQUAL "Vendored")
+  # A shared libfraction must be installed for the installed program to start.
+  set(vendoring "${WORK_DIR}/vendoring")
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/fraction/tests/package/consumer" -B
+      "${vendoring}" ${consumer_args} "-DFRACTION_SOURCE_DIR=${SOURCE_DIR}"
+      -DFRACTION_INSTALL=ON -DCONSUMER_INSTALL=ON -DCMAKE_INSTALL_LIBDIR=lib)
+  run("${CMAKE_COMMAND}" --build "${vendoring}")
+  run("${CMAKE_COMMAND}" --install "${vendoring}" --prefix "${prefix}")
+  set(DEMO OFF)
+  set_component_files(lib)
+  expect_files(
+    "${prefix}"
+    PRESENT ${runtime_files} ${development_files}
+            lib/cmake/consumer/consumerTargets.cmake
+    ABSENT bin/fraction-demo)
+  expect_output("${consumer_output}" "${prefix}/bin/consumer")
   list(APPEND consumer_args "-DCMAKE_PREFIX_PATH=${prefix}")
+elseif(MODE STREQUAL "FetchContent")
+  # The files git would commit, with the changes not yet committed, so that
+  # the test sees this checkout as it is.
+  require_program(git git git)
+  execute_process(
+    COMMAND "${git}" ls-files --cached --others --exclude-standard
+    WORKING_DIRECTORY "${SOURCE_DIR}"
+    OUTPUT_VARIABLE files
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" files "${files}")
+  set(repository "${WORK_DIR}/repository")
+  foreach(file IN LISTS files)
+    # A file deleted but not yet committed is listed too.
+    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${file}" AND EXISTS
+                                                    "${SOURCE_DIR}/${file}")
+      get_filename_component(dir "${repository}/${file}" DIRECTORY)
+      file(COPY "${SOURCE_DIR}/${file}" DESTINATION "${dir}")
+    endif()
+  endforeach()
+  set(git_in_repository "${git}" -C "${repository}" -c user.name=test -c
+                        user.email=test@localhost)
+  run(${git_in_repository} init --quiet)
+  run(${git_in_repository} add --all)
+  run(${git_in_repository} commit --quiet -m "The checkout under test")
+  execute_process(
+    COMMAND ${git_in_repository} rev-parse HEAD
+    OUTPUT_VARIABLE commit
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND consumer_args "-DFRACTION_GIT_REPOSITORY=file://${repository}"
+       "-DFRACTION_GIT_TAG=${commit}")
+elseif(MODE STREQUAL "PkgConfig")
+  require_program(make make make)
+  require_program(pkg_config pkg-config pkg-config)
+  run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
+  set(env "PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env "${env}" "${pkg_config}" --modversion
+            fraction
+    OUTPUT_VARIABLE modversion
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT modversion STREQUAL VERSION)
+    message(FATAL_ERROR "pkg-config gives version '${modversion}'")
+  endif()
+  set(consumer "${WORK_DIR}/make")
+  file(MAKE_DIRECTORY "${consumer}")
+  set(source "${SOURCE_DIR}/fraction/tests/package/consumer")
+  run("${CMAKE_COMMAND}"
+      -E
+      env
+      "${env}"
+      "${make}"
+      -C
+      "${consumer}"
+      -f
+      "${source}/Makefile"
+      "SOURCE_DIR=${source}"
+      "CXX=${CXX_COMPILER}"
+      "CXXFLAGS=${CXX_FLAGS} ${CONFIG_CXX_FLAGS}"
+      "LDFLAGS=${LINKER_FLAGS}")
+  # A shared library is found where pkg-config found it; a program built
+  # without CMake has no RPATH to it.
+  expect_output("${consumer_output}" "${CMAKE_COMMAND}" -E env
+                "LD_LIBRARY_PATH=${prefix}/${LIBDIR}" "${consumer}/consumer")
+  return()
+elseif(MODE STREQUAL "Cxx17")
+  # A C++17 build that includes the header stops at one clear message.
+  execute_process(
+    COMMAND
+      "${CXX_COMPILER}" -std=c++17 -fsyntax-only
+      "-I${SOURCE_DIR}/fraction/include"
+      "${SOURCE_DIR}/fraction/tests/package/cxx17.cpp"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+  string(REGEX MATCHALL "error:" error_lines "${errors}")
+  list(LENGTH error_lines error_count)
+  if(status EQUAL 0
+     OR NOT errors MATCHES "fraction needs C\\+\\+20"
+     OR NOT error_count EQUAL 1)
+    message(FATAL_ERROR "a C++17 build gave status ${status} and errors\n"
+                        "${errors}")
+  endif()
+  return()
+elseif(MODE STREQUAL "Debian")
+  require_program(dpkg_deb dpkg-deb dpkg)
+  set(packages "${WORK_DIR}/packages")
+  run("${CPACK_COMMAND}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B
+      "${packages}")
+  set_component_files(${LIBDIR})
+  set(root "${WORK_DIR}/root")
+  foreach(package IN ITEMS fraction libfraction-dev)
+    file(GLOB deb "${packages}/${package}_${VERSION}_*.deb")
+    if(NOT deb)
+      message(FATAL_ERROR "cpack made no package ${package}")
+    endif()
+    # Each package's files, as dpkg-deb lists them.
+    execute_process(COMMAND "${dpkg_deb}" --contents "${deb}"
+                    OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\\./usr/[^\n ]*[^/\n ]( |\n)" paths "${listing}")
+    list(TRANSFORM paths REPLACE "^\\./usr/(.*).$" "\\1")
+    list(SORT paths)
+    if(package STREQUAL "fraction")
+      set(expected ${runtime_files})
+    else()
+      set(expected ${development_files})
+    endif()
+    list(SORT expected)
+    if(NOT paths STREQUAL expected)
+      message(FATAL_ERROR "${package} holds\n  ${paths}\nnot\n  ${expected}")
+    endif()
+    run("${dpkg_deb}" --extract "${deb}" "${root}")
+  endforeach()
+  if(DEMO)
+    expect_output("${demo_output}" "${root}/usr/bin/fraction-demo")
+  endif()
+  list(APPEND consumer_args "-DCMAKE_PREFIX_PATH=${root}/usr")
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()
 
 set(consumer "${WORK_DIR}/build")
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/fraction/tests/package/consumer"
-    -B "${consumer}" ${consumer_args})
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/fraction/tests/package/consumer" -B
+    "${consumer}" ${consumer_args})
 run("${CMAKE_COMMAND}" --build "${consumer}")
 # Run from its build tree, the consumer finds a shared library through the
 # build RPATH that CMake gives it.
-expect_output("5 / 6\n" "${consumer}/consumer")
+expect_output("${consumer_output}" "${consumer}/consumer")
 
 if(MODE STREQUAL "AddSubdirectory")
   # A subproject's program, tests and install rules are not the consumer's.

@@ -15,12 +15,13 @@
 #include "fraction/detail/uint128.hpp"
 
 // Whether gcd() runs the loop of gcd_x86_64.hpp: on x86-64 with GCC or Clang,
-// unless the build asks for the portable code alone.
+// unless the build asks for the portable code alone. A macro, not a constant,
+// because it decides what is compiled at all.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
     !(defined(FRACTION_PORTABLE) && FRACTION_PORTABLE)
-#define FRACTION_DETAIL_GCD_X86_64 1
+#define FRACTION_DETAIL_GCD_X86_64 1  // NOLINT(cppcoreguidelines-macro-usage)
 #else
-#define FRACTION_DETAIL_GCD_X86_64 0
+#define FRACTION_DETAIL_GCD_X86_64 0  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
 namespace fraction::detail {
@@ -31,10 +32,10 @@ namespace fraction::detail {
 //   gcd<BelowFloor::kZero>(a, b, floor)  == (g >= floor ? g : 0)
 //
 // where g is the greatest common divisor of a and b, with gcd(0, b) == b and
-// gcd(0, 0) == 0. kZero is for a caller that has no use for a gcd below
-// `floor`: the loop may then stop as soon as it knows the gcd is below it.
-// The result is a function of the inputs alone, so every loop gives the same
-// on every input, however early it stops.
+// gcd(0, 0) == 0; kExact ignores `floor`. kZero is for a caller that has no
+// use for a gcd below `floor`: the loop may then stop as soon as it knows the
+// gcd is below it. The result is a function of the inputs alone, so every
+// loop gives the same on every input, however early it stops.
 enum class BelowFloor { kExact, kZero };
 
 // The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
@@ -94,8 +95,8 @@ constexpr Unsigned portableGcd(Unsigned a, Unsigned b,
       if (b < oddFloor) return 0;
     }
     if ((a | b) <= 127U) {
-      const Unsigned odd =
-          kOddGcds[static_cast<std::size_t>(64 * (a >> 1U) + (b >> 1U))];
+      const Unsigned odd = kOddGcds[64 * static_cast<std::size_t>(a >> 1U) +
+                                    static_cast<std::size_t>(b >> 1U)];
       return belowFloor<kBelow>(static_cast<Unsigned>(odd << shift), floor);
     }
     const Unsigned difference = b - a;  // wraps when b < a

@@ -1,12 +1,15 @@
-// Uses the library through its public header only.
+// Uses the library through its public header, and through a library of its
+// own whose interface holds a Fraction.
 
 #include <fraction/fraction.hpp>
 #include <iostream>
 
+#include "sum.hpp"
+
 using fraction::Fraction;
 
 int main() {
-  const Fraction sum = Fraction(1, 2) + Fraction(1, 3);
+  const Fraction sum = consumer::halfPlusThird();
   std::cout << sum << '\n';
   return sum == Fraction(5, 6) ? 0 : 1;
 }
