@@ -3,7 +3,6 @@
 // its continued fraction.
 
 #include <bit>
-#include <compare>
 #include <cstdint>
 #include <limits>
 
@@ -13,29 +12,9 @@ namespace fraction {
 
 namespace {
 
-// Wide enough for the remainders of the continued fraction; the bounds are
-// worked out in approximate() below.
+// Wide enough for the remainders of the continued fraction and their products
+// with a denominator; the bounds are worked out in approximate() below.
 using detail::Uint128;
-
-// The exact product of a remainder and a denominator, high * 2^64 + low:
-// for 64-bit parts it may pass 128 bits. Ordered as the numbers are.
-struct Product {
-  Uint128 high;
-  std::uint64_t low;
-
-  friend constexpr bool operator==(const Product&,
-                                   const Product&) noexcept = default;
-  friend constexpr std::strong_ordering operator<=>(
-      const Product&, const Product&) noexcept = default;
-};
-
-constexpr Product productOf(Uint128 s, std::uint64_t k) noexcept {
-  const Uint128 low = detail::multiplyWide(detail::lowWord(s), k);
-  // At most (2^64 - 1)^2 + 2^64 - 1, below 2^128.
-  const Uint128 high =
-      detail::multiplyWide(detail::highWord(s), k) + detail::highWord(low);
-  return {high, detail::lowWord(low)};
-}
 
 constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
 
@@ -72,12 +51,18 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // Why nothing overflows, with B the bits of MAX (31 or 63). Values of
 // magnitude below 1/maxDenominator are decided before the walk: only 0/1 and
 // 1/maxDenominator can be nearest. Past that, P/Q >= 1/maxDenominator > 2^-B
-// with P < 2^53, so Q = 2^shift < 2^(B+53), at most 2^116, and every s(n)
+// with P < 2^53, so Q = 2^shift < 2^(B+53), at most 2^115, and every s(n)
 // with n >= -1 is at most Q. The convergents' parts never pass their bounds,
 // 2^B, so they fit 64 bits, and the step t is chosen so that t * h(n) and
-// t * k(n) stay within them. The errors compared are s * k with s <= 2^116
-// and k <= 2^B: for 64-bit parts up to 2^179, so they are taken as Products
-// of 192 bits; s * a(n+1) and s * t never pass s(n-1), within 128 bits.
+// t * k(n) stay within them; a(n+1) * s(n) and t * s(n) never pass s(n-1).
+// The sizes of s and k alone would allow errors times k(n) * semiQ * Q of up
+// to 2^178 for 64-bit parts, but the remainders and denominators are bound
+// together by
+//   k(n+1) s(n) + k(n) s(n+1) = Q,
+// true at n = -2 and kept by each step (expand k(n+2) and s(n+2)). With
+// t < a(n+1) the semiconvergent's denominator is below k(n+1), so
+// s(n) * semiQ < Q, and (s(n-1) - t s(n)) * k(n) <= s(n-1) k(n) <= Q: both
+// products compared are at most Q, inside 128 bits for either width.
 template <detail::Part Int>
 BasicFraction<Int> BasicFraction<Int>::approximate(
     double x, Int maxDenominator) noexcept {
@@ -169,8 +154,8 @@ BasicFraction<Int> BasicFraction<Int>::approximate(
     const std::uint64_t semiP = prevP + t * p;
     const std::uint64_t semiQ = prevQ + t * q;
     // Both errors times k(n) * semiQ * Q.
-    const Product convergentError = productOf(s, semiQ);
-    const Product semiError = productOf(prevS - Uint128{t} * s, q);
+    const Uint128 convergentError = s * semiQ;
+    const Uint128 semiError = (prevS - Uint128{t} * s) * q;
     bool semi = semiError < convergentError;
     if (semiError == convergentError) {
       // Equally near: the smaller denominator, and of two integers the even.
