@@ -165,7 +165,11 @@ BasicFraction<Int> BasicFraction<Int>::approximate(
   }
 }
 
-template Fraction Fraction::approximate(double, std::int32_t) noexcept;
-template Fraction64 Fraction64::approximate(double, std::int64_t) noexcept;
+// Both widths, built once here. A member is named through the template, as
+// an explicit instantiation may not name its class by an alias.
+template Fraction BasicFraction<std::int32_t>::approximate(
+    double, std::int32_t) noexcept;
+template Fraction64 BasicFraction<std::int64_t>::approximate(
+    double, std::int64_t) noexcept;
 
 }  // namespace fraction

@@ -421,12 +421,16 @@ std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction) {
   return in;
 }
 
+// Both widths, built once here. A member is named through the template, as
+// an explicit instantiation may not name its class by an alias.
 template std::ostream& operator<<(std::ostream&, Fraction);
 template std::ostream& operator<<(std::ostream&, Fraction64);
-template void Fraction::print() const;
-template void Fraction64::print() const;
-template std::optional<Fraction> Fraction::parse(std::string_view) noexcept;
-template std::optional<Fraction64> Fraction64::parse(std::string_view) noexcept;
+template void BasicFraction<std::int32_t>::print() const;
+template void BasicFraction<std::int64_t>::print() const;
+template std::optional<Fraction> BasicFraction<std::int32_t>::parse(
+    std::string_view) noexcept;
+template std::optional<Fraction64> BasicFraction<std::int64_t>::parse(
+    std::string_view) noexcept;
 template std::istream& operator>>(std::istream&, Fraction&);
 template std::istream& operator>>(std::istream&, Fraction64&);
 
