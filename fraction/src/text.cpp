@@ -1,7 +1,7 @@
 // The text form of fractions of every width, both ways: "numerator /
-// denominator" written by
-// << and print(), and read back by parse() and >>.
+// denominator" written by << and print(), and read back by parse() and >>.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -41,10 +41,8 @@ template <detail::Part Int>
 class Significand {
  public:
   [[nodiscard]] bool isZero() const noexcept {
-    for (const std::uint64_t limb : limbs_) {
-      if (limb != 0) return false;
-    }
-    return true;
+    return std::ranges::all_of(limbs_,
+                               [](std::uint64_t limb) { return limb == 0; });
   }
 
   // Appends one digit; the caller keeps the count within kMaxDigits<Int>, so

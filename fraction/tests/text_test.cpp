@@ -683,7 +683,7 @@ Decimal nearlyFitting(std::mt19937_64& engine) {
   const int a = twos(engine);
   const int b = fives(engine);
   const int j = a > b ? a : b;
-  mpz_class scaled = mpz_class(static_cast<long>(top));
+  auto scaled = mpz_class(static_cast<long>(top));
   scaled = abs(scaled);
   mpz_class factor;
   mpz_ui_pow_ui(factor.get_mpz_t(), 2, static_cast<unsigned long>(j - a));
