@@ -443,8 +443,8 @@ TEST(FractionApproximate, ChosenValuesOfFraction64) {
       {std::ldexp(9007199254740991.0, -63),
        kMax64,
        {8998403161718783, 9214364837600034815},
-       "the exact denominator 2^63 is one past the bound: a semiconvergent "
-       "whose error passes 128 bits times the denominator"},
+       "the exact denominator 2^63 is one past the bound: the walk stops on "
+       "parts near 2^63, where a product of 64-bit parts would overflow"},
       {1e-10,
        kMax64,
        {883833597, 8838335969999999678},
