@@ -1,5 +1,6 @@
-// Fraction::approximate: the best rational approximation of a double, found
-// from the double's exact binary value by its continued fraction.
+// BasicFraction::approximate: the best rational approximation of a double
+// with parts of either width, found from the double's exact binary value by
+// its continued fraction.
 
 #include <bit>
 #include <cstdint>
@@ -48,15 +49,24 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // neighbours' cross products differ by one. At n = 0 both bounds allow
 // t >= 1, since a0 is below the numerator bound, so 1/0 is never a candidate.
 //
-// Why nothing overflows. Values of magnitude below 1/maxDenominator are
-// decided before the walk: only 0/1 and 1/maxDenominator can be nearest. Past
-// that, P/Q >= 1/maxDenominator > 2^-31 with P < 2^53, so Q = 2^shift < 2^84,
-// and every s(n) with n >= -1 is at most Q. The convergents' parts never pass
-// their bounds, 2^31, so they fit 64 bits, and the step t is chosen so that
-// t * h(n) and t * k(n) stay within them. The errors compared are s * k with
-// s < 2^84 and k <= 2^31: below 2^115, well inside 128 bits.
-template <>
-Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
+// Why nothing overflows, with B the bits of MAX (31 or 63). Values of
+// magnitude below 1/maxDenominator are decided before the walk: only 0/1 and
+// 1/maxDenominator can be nearest. Past that, P/Q >= 1/maxDenominator > 2^-B
+// with P < 2^53, so Q = 2^shift < 2^(B+53), at most 2^115, and every s(n)
+// with n >= -1 is at most Q. The convergents' parts never pass their bounds,
+// 2^B, so they fit 64 bits, and the step t is chosen so that t * h(n) and
+// t * k(n) stay within them; a(n+1) * s(n) and t * s(n) never pass s(n-1).
+// The sizes of s and k alone would allow errors times k(n) * semiQ * Q of up
+// to 2^178 for 64-bit parts, but the remainders and denominators are bound
+// together by
+//   k(n+1) s(n) + k(n) s(n+1) = Q,
+// true at n = -2 and kept by each step (expand k(n+2) and s(n+2)). With
+// t < a(n+1) the semiconvergent's denominator is below k(n+1), so
+// s(n) * semiQ < Q, and (s(n-1) - t s(n)) * k(n) <= s(n-1) k(n) <= Q: both
+// products compared are at most Q, inside 128 bits for either width.
+template <detail::Part Int>
+BasicFraction<Int> BasicFraction<Int>::approximate(
+    double x, Int maxDenominator) noexcept {
   if (maxDenominator < 1) return {0, 0};
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63U) != 0;
@@ -78,17 +88,20 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
   mantissa >>= static_cast<unsigned>(zeros);
   exponent += zeros;
 
-  // -2147483648 has a 32-bit form, 2147483648 has not.
-  const std::uint64_t numeratorBound = negative ? 0x8000'0000U : 0x7FFF'FFFFU;
+  // MIN has a form in the range, -MIN has not.
+  const std::uint64_t numeratorBound =
+      negative ? detail::magnitude(std::numeric_limits<Int>::min())
+               : detail::magnitude(std::numeric_limits<Int>::max());
   const auto denominatorBound = static_cast<std::uint64_t>(maxDenominator);
   const auto result = [negative](std::uint64_t p, std::uint64_t q) {
-    return Fraction(detail::withSign<std::int32_t>(p, negative),
-                    static_cast<std::int32_t>(q));
+    return BasicFraction(detail::withSign<Int>(p, negative),
+                         static_cast<Int>(q));
   };
 
   if (exponent >= 0) {
     // A whole number: itself if it fits, else the nearer end of the range.
-    if (static_cast<int>(std::bit_width(mantissa)) + exponent > 32)
+    // Past 64 bits it is past every bound.
+    if (static_cast<int>(std::bit_width(mantissa)) + exponent > 64)
       return result(numeratorBound, 1);
     const std::uint64_t whole = mantissa << static_cast<unsigned>(exponent);
     return result(whole < numeratorBound ? whole : numeratorBound, 1);
@@ -98,15 +111,16 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
   // Then |x| is at least the bound, which no allowed fraction passes.
   if (whole >= numeratorBound) return result(numeratorBound, 1);
 
-  // Below 2^53 / 2^85 = 2^-32, |x| is under half of 1/maxDenominator.
-  if (shift > 84) return {0, 1};
+  // Below 2^53 / 2^(B+54) = 2^-(B+1), |x| is under half of 1/maxDenominator.
+  if (shift > std::numeric_limits<Int>::digits + 53) return {0, 1};
   const Uint128 scale = Uint128{1} << shift;
-  const Uint128 scaled = Uint128{mantissa} * denominatorBound;
+  const Uint128 scaled = detail::multiplyWide(mantissa, denominatorBound);
   if (scaled < scale) {
     // 0 < |x| < 1/maxDenominator: the nearest is one of the neighbours 0/1
     // and 1/maxDenominator. At their midpoint 0/1 wins: its denominator is
     // smaller, or with maxDenominator 1 its numerator is the even one.
-    return 2 * scaled > scale ? result(1, denominatorBound) : Fraction(0, 1);
+    return scaled + scaled > scale ? result(1, denominatorBound)
+                                   : BasicFraction(0, 1);
   }
 
   // n = 0: h(-1)/k(-1) = 1/0, h(0)/k(0) = a0/1, s(-1) = Q, s(0) = P mod Q.
@@ -142,7 +156,7 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
     const std::uint64_t semiQ = prevQ + t * q;
     // Both errors times k(n) * semiQ * Q.
     const Uint128 convergentError = s * semiQ;
-    const Uint128 semiError = (prevS - t * s) * q;
+    const Uint128 semiError = (prevS - Uint128{t} * s) * q;
     bool semi = semiError < convergentError;
     if (semiError == convergentError) {
       // Equally near: the smaller denominator, and of two integers the even.
@@ -151,5 +165,12 @@ Fraction Fraction::approximate(double x, std::int32_t maxDenominator) noexcept {
     return semi ? result(semiP, semiQ) : result(p, q);
   }
 }
+
+// Both widths, built once here. A member is named through the template, as
+// an explicit instantiation may not name its class by an alias.
+template Fraction BasicFraction<std::int32_t>::approximate(
+    double, std::int32_t) noexcept;
+template Fraction64 BasicFraction<std::int64_t>::approximate(
+    double, std::int64_t) noexcept;
 
 }  // namespace fraction

@@ -1,12 +1,14 @@
-// The text form of Fraction, both ways: "numerator / denominator" written by
-// << and print(), and read back by parse() and >>.
+// The text form of fractions of every width, both ways: "numerator /
+// denominator" written by << and print(), and read back by parse() and >>.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <istream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <streambuf>
@@ -22,52 +24,85 @@ namespace {
 constexpr std::size_t kPartLength = 20;
 constexpr std::string_view kSeparator = " / ";
 
+// The most significant digits a decimal whose value has parts of type Int
+// can have, counted from its first non-zero digit to its last: B, the bits of
+// MAX (31 or 63). Such a value is n / (2^x * 5^y) in lowest terms with
+// |n| <= 2^B and a denominator within MAX, so x < B and 5^y < 2^B. Its
+// significand with no trailing zero is n * 5^(x-y) <= 2^B * 5^(B-1), which is
+// 2 * 10^(B-1), when x >= y, and n * 2^(y-x) <= 2^B * 5^y < 4^B otherwise:
+// below 10^B either way.
+template <detail::Part Int>
+constexpr int kMaxDigits = std::numeric_limits<Int>::digits;
+
 // The digits of a decimal's significand, from its first non-zero digit to its
-// last, as high * 10^16 + low. A value whose lowest terms fit 32-bit parts has
-// at most 31 such digits: it is n / (2^x * 5^y) with |n| <= 2^31 and
-// x, y <= 30, so a significand with no trailing zero is n times at most 5^30,
-// below 10^31.
+// last, in limbs of 16 digits, the lowest first: two for 32-bit parts, four
+// for 64-bit ones.
+template <detail::Part Int>
 class Significand {
  public:
-  static constexpr int kMaxDigits = 31;
+  [[nodiscard]] bool isZero() const noexcept {
+    return std::ranges::all_of(limbs_,
+                               [](std::uint64_t limb) { return limb == 0; });
+  }
 
-  [[nodiscard]] bool isZero() const noexcept { return high_ == 0 && low_ == 0; }
-
-  // Appends one digit; the caller keeps the count within kMaxDigits, so
-  // high_ stays below 10^15 before the step and cannot overflow.
+  // Appends one digit; the caller keeps the count within kMaxDigits<Int>, so
+  // the top limb stays below 10^16 and nothing is carried out of it.
   void push(std::uint64_t digit) noexcept {
-    low_ = low_ * 10 + digit;
-    high_ = high_ * 10 + low_ / kLimb;
-    low_ %= kLimb;
+    std::uint64_t carry = digit;
+    for (std::size_t i = 0; i + 1 < kLimbs; ++i) {
+      const std::uint64_t limb = limbs_[i] * 10 + carry;
+      carry = limb / kLimb;
+      limbs_[i] = limb % kLimb;
+    }
+    limbs_.back() = limbs_.back() * 10 + carry;
   }
 
   // Divides by `divisor` (2 or 5) when it divides exactly; returns whether it
   // did.
   bool divideExactly(std::uint64_t divisor) noexcept {
-    // Below divisor * 10^16, so it fits 64 bits.
-    const std::uint64_t rest = (high_ % divisor) * kLimb + low_;
-    if (rest % divisor != 0) return false;
-    high_ /= divisor;
-    low_ = rest / divisor;
+    std::array<std::uint64_t, kLimbs> quotient{};
+    std::uint64_t rest = 0;
+    for (std::size_t i = kLimbs; i-- > 0;) {
+      // Below divisor * 10^16, so it fits 64 bits.
+      const std::uint64_t part = rest * kLimb + limbs_[i];
+      quotient[i] = part / divisor;
+      rest = part % divisor;
+    }
+    if (rest != 0) return false;
+    limbs_ = quotient;
     return true;
   }
 
-  // The value, when it is below 10^16.
+  // The value, when it is below 10^19, which every magnitude of a part is.
   [[nodiscard]] std::optional<std::uint64_t> small() const noexcept {
-    if (high_ != 0) return std::nullopt;
-    return low_;
+    for (std::size_t i = 2; i < kLimbs; ++i) {
+      if (limbs_[i] != 0) return std::nullopt;
+    }
+    if (limbs_[1] >= 1000) return std::nullopt;
+    return limbs_[1] * kLimb + limbs_[0];
   }
 
  private:
   static constexpr std::uint64_t kLimb = 10'000'000'000'000'000;
+  static constexpr std::size_t kLimbs = (kMaxDigits<Int> + 15) / 16;
 
-  std::uint64_t high_ = 0;
-  std::uint64_t low_ = 0;
+  std::array<std::uint64_t, kLimbs> limbs_{};
 };
 
-// The magnitude past which a part can never fit 32 bits, where the digits of
-// a denominator stop counting.
-constexpr std::uint64_t kPartCap = 0x8000'0001U;
+// The magnitude past which a part can never fit Int, 2^B + 1, where the
+// digits of a denominator stop counting.
+template <detail::Part Int>
+constexpr std::uint64_t kPartCap =
+    std::uint64_t{std::numeric_limits<Int>::max()} + 2;
+
+// Ten times m plus `digit`, or kPartCap<Int> once that would pass it: the
+// magnitude of a part read digit by digit, which cannot overflow.
+template <detail::Part Int>
+constexpr std::uint64_t appendCapped(std::uint64_t m,
+                                     std::uint64_t digit) noexcept {
+  constexpr std::uint64_t kCap = kPartCap<Int>;
+  return m <= (kCap - 1 - digit) / 10 ? m * 10 + digit : kCap;
+}
 
 // Where the counts of digits and the exponent stop, so that no length of text
 // overflows them. Any text much shorter than this is still read exactly: once
@@ -76,40 +111,44 @@ constexpr std::uint64_t kPartCap = 0x8000'0001U;
 constexpr std::int64_t kCountCap = 1'000'000'000'000'000'000;
 
 // The exact value sign * significand * 10^power in lowest terms with a
-// positive denominator, if both parts fit 32 bits.
-std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
-                                     std::int64_t power,
-                                     bool negative) noexcept {
-  if (significand.isZero()) return Fraction(0, 1);  // -0.0 too
+// positive denominator, if both parts fit Int.
+template <detail::Part Int>
+std::optional<BasicFraction<Int>> decimalValue(Significand<Int> significand,
+                                               bool tooLong, std::int64_t power,
+                                               bool negative) noexcept {
+  using Result = BasicFraction<Int>;
+  if (significand.isZero()) return Result(0, 1);  // -0.0 too
   if (tooLong) return std::nullopt;
   if (power >= 0) {
-    // The significand is at least 1, so within ten steps it is past 2^31 and
-    // the loop ends, however large the power.
-    std::optional<std::uint64_t> top = significand.small();
-    for (std::int64_t i = 0; top && i < power; ++i) {
-      top = *top * 10 < kPartCap ? std::optional(*top * 10) : std::nullopt;
+    // The significand is at least 1, so a few steps take it to kPartCap and
+    // end the loop, however large the power.
+    std::uint64_t top = significand.small().value_or(kPartCap<Int>);
+    for (std::int64_t i = 0; i < power && top < kPartCap<Int>; ++i) {
+      top = appendCapped<Int>(top, 0);
     }
-    if (!top || !detail::fits<std::int32_t>(*top, negative))
-      return std::nullopt;
-    return Fraction(detail::withSign<std::int32_t>(*top, negative), 1);
+    if (!detail::fits<Int>(top, negative)) return std::nullopt;
+    return Result(detail::withSign<Int>(top, negative), 1);
   }
-  // 10^j, once the factors of 2 and 5 it shares with the significand are
-  // gone, is still at least 2^j, so j above 30 never fits.
+  // 10^j, once the factors of 2 or 5 it shares with the significand are gone
+  // (a significand with no trailing zero has only one of the two), is still
+  // at least 2^j, so j of B or more never fits.
   const std::int64_t j = -power;
-  if (j > 30) return std::nullopt;
+  if (j >= std::numeric_limits<Int>::digits) return std::nullopt;
   std::int64_t twos = j;
   std::int64_t fives = j;
   while (twos > 0 && significand.divideExactly(2)) --twos;
   while (fives > 0 && significand.divideExactly(5)) --fives;
   std::uint64_t bottom = std::uint64_t{1} << static_cast<unsigned>(twos);
-  for (; fives > 0 && bottom < kPartCap; --fives) bottom *= 5;
+  for (; fives > 0 && bottom < kPartCap<Int>; --fives) {
+    bottom = bottom <= kPartCap<Int> / 5 ? bottom * 5 : kPartCap<Int>;
+  }
   const std::optional<std::uint64_t> top = significand.small();
-  if (!top || !detail::fits<std::int32_t>(*top, negative) ||
-      !detail::fits<std::int32_t>(bottom, false)) {
+  if (!top || !detail::fits<Int>(*top, negative) ||
+      !detail::fits<Int>(bottom, false)) {
     return std::nullopt;
   }
-  return Fraction(detail::withSign<std::int32_t>(*top, negative),
-                  detail::withSign<std::int32_t>(bottom, false));
+  return Result(detail::withSign<Int>(*top, negative),
+                detail::withSign<Int>(bottom, false));
 }
 
 // The one grammar of parse() and >>, read one character at a time, so that a
@@ -123,6 +162,7 @@ std::optional<Fraction> decimalValue(Significand significand, bool tooLong,
 //
 // where spaces are zero or more ' ', a sign is '+' or '-', and digits are the
 // characters '0' to '9' in every locale.
+template <detail::Part Int>
 class Reader {
  public:
   // Takes `c` if it continues a form; otherwise leaves the reader as it was
@@ -136,8 +176,8 @@ class Reader {
   }
 
   // The fraction that the characters taken spell, if they are a whole form
-  // and its parts fit 32 bits.
-  [[nodiscard]] std::optional<Fraction> value() const noexcept {
+  // and its parts fit Int.
+  [[nodiscard]] std::optional<BasicFraction<Int>> value() const noexcept {
     switch (state_) {
       case State::kWhole:
       case State::kPoint:
@@ -146,12 +186,12 @@ class Reader {
         return decimal();
       case State::kDenominator: {
         // The numerator is an integer here, so decimal() gives it over 1.
-        const std::optional<Fraction> top = decimal();
-        if (!top || !detail::fits<std::int32_t>(bottom_, bottomNegative_)) {
+        const std::optional<BasicFraction<Int>> top = decimal();
+        if (!top || !detail::fits<Int>(bottom_, bottomNegative_)) {
           return std::nullopt;
         }
-        return Fraction(top->numerator, detail::withSign<std::int32_t>(
-                                            bottom_, bottomNegative_));
+        return BasicFraction<Int>(
+            top->numerator, detail::withSign<Int>(bottom_, bottomNegative_));
       }
       default:
         return std::nullopt;
@@ -160,7 +200,8 @@ class Reader {
 
   // As value(), but spaces after an integer end it: a stream takes them only
   // to see whether a slash follows.
-  [[nodiscard]] std::optional<Fraction> valueBeforeSpaces() const noexcept {
+  [[nodiscard]] std::optional<BasicFraction<Int>> valueBeforeSpaces()
+      const noexcept {
     return state_ == State::kSpaces ? decimal() : value();
   }
 
@@ -252,9 +293,7 @@ class Reader {
         addDigit(digit);
         break;
       case State::kDenominator:
-        if (bottom_ < kPartCap) {
-          bottom_ = bottom_ * 10 + static_cast<std::uint64_t>(digit);
-        }
+        bottom_ = appendCapped<Int>(bottom_, static_cast<std::uint64_t>(digit));
         break;
       case State::kExponent:
         exponent_ =
@@ -273,7 +312,7 @@ class Reader {
       if (!significand_.isZero() && zeros_ < kCountCap) ++zeros_;
       return;
     }
-    if (tooLong_ || zeros_ >= Significand::kMaxDigits - digits_) {
+    if (tooLong_ || zeros_ >= kMaxDigits<Int> - digits_) {
       tooLong_ = true;
     } else {
       digits_ += static_cast<int>(zeros_) + 1;
@@ -283,7 +322,7 @@ class Reader {
     zeros_ = 0;
   }
 
-  [[nodiscard]] std::optional<Fraction> decimal() const noexcept {
+  [[nodiscard]] std::optional<BasicFraction<Int>> decimal() const noexcept {
     // Each count is at most kCountCap, so the sum cannot overflow.
     const std::int64_t power =
         scale_ + zeros_ + (exponentNegative_ ? -exponent_ : exponent_);
@@ -292,15 +331,16 @@ class Reader {
 
   State state_ = State::kStart;
   bool negative_ = false;
-  Significand significand_;
+  Significand<Int> significand_;
   int digits_ = 0;          // in significand_
-  bool tooLong_ = false;    // more than Significand::kMaxDigits digits
+  bool tooLong_ = false;    // more than kMaxDigits<Int> digits
   std::int64_t zeros_ = 0;  // trailing zeros not yet in significand_
   std::int64_t scale_ = 0;  // minus the count of digits after the point
   bool exponentNegative_ = false;
   std::int64_t exponent_ = 0;  // its magnitude, up to kCountCap
   bool bottomNegative_ = false;
-  std::uint64_t bottom_ = 0;  // the denominator's magnitude, up to kPartCap
+  std::uint64_t bottom_ =
+      0;  // the denominator's magnitude, up to kPartCap<Int>
 };
 
 }  // namespace
@@ -325,23 +365,24 @@ void BasicFraction<Int>::print() const {
   std::cout << *this << std::endl;
 }
 
-template <>
-std::optional<Fraction> Fraction::parse(std::string_view text) noexcept {
-  Reader reader;
+template <detail::Part Int>
+std::optional<BasicFraction<Int>> BasicFraction<Int>::parse(
+    std::string_view text) noexcept {
+  Reader<Int> reader;
   for (const char c : text) {
     if (!reader.take(c)) return std::nullopt;
   }
   return reader.value();
 }
 
-template <>
-std::istream& operator>>(std::istream& in, Fraction& fraction) {
+template <detail::Part Int>
+std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction) {
   // The sentry skips leading white space unless skipws is off, and fails at
   // the end of input.
   const std::istream::sentry sentry(in);
   if (!sentry) return in;
   std::ios::iostate state = std::ios::goodbit;
-  Reader reader;
+  Reader<Int> reader;
   try {
     // Each character is looked at before it is taken, so the one that ends
     // the form stays in the stream, as it does for the standard number
@@ -368,7 +409,8 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
     if ((in.exceptions() & std::ios::badbit) != 0) throw;
     return in;
   }
-  if (const std::optional<Fraction> read = reader.valueBeforeSpaces()) {
+  if (const std::optional<BasicFraction<Int>> read =
+          reader.valueBeforeSpaces()) {
     fraction = *read;
   } else {
     state |= std::ios::failbit;
@@ -377,9 +419,17 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
   return in;
 }
 
+// Both widths, built once here. A member is named through the template, as
+// an explicit instantiation may not name its class by an alias.
 template std::ostream& operator<<(std::ostream&, Fraction);
 template std::ostream& operator<<(std::ostream&, Fraction64);
 template void BasicFraction<std::int32_t>::print() const;
 template void BasicFraction<std::int64_t>::print() const;
+template std::optional<Fraction> BasicFraction<std::int32_t>::parse(
+    std::string_view) noexcept;
+template std::optional<Fraction64> BasicFraction<std::int64_t>::parse(
+    std::string_view) noexcept;
+template std::istream& operator>>(std::istream&, Fraction&);
+template std::istream& operator>>(std::istream&, Fraction64&);
 
 }  // namespace fraction

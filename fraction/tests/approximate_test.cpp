@@ -1,4 +1,4 @@
-// Tests of Fraction::approximate: a table of chosen values, then exact
+// Tests of approximate for both widths: tables of chosen values, then exact
 // references built with GMP over seeded random and edge doubles: the two
 // allowed fractions on either side of x found by a Stern-Brocot descent in
 // exact rationals and certified as neighbours, and for small bounds a search
@@ -19,6 +19,7 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 
 using fraction_testing::identical;
 using fraction_testing::kMax;
@@ -31,6 +32,33 @@ constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 
 mpz_class wide(std::int64_t value) { return {static_cast<long>(value)}; }
 
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+
+// The type of F's parts, and its ends.
+template <typename F>
+using PartOf = decltype(F::numerator);
+template <typename F>
+constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
+template <typename F>
+constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
+// The bits of kGreatest<F>: 31 or 63.
+template <typename F>
+constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
+
+// The largest numerator magnitude F allows for a value of this sign.
+template <typename F>
+mpz_class numeratorLimit(bool negative) {
+  return negative ? mpz_class(-wide(kLeast<F>)) : wide(kGreatest<F>);
+}
+
+// Whether two fractions of one width have the same parts, field for field;
+// for the checks written once for both widths.
+template <typename F>
+constexpr bool sameParts(F a, F b) {
+  return a.numerator == b.numerator && a.denominator == b.denominator;
+}
+
 // The largest integer not above r.
 mpz_class floorOf(const mpq_class& r) {
   mpz_class result;
@@ -38,15 +66,16 @@ mpz_class floorOf(const mpq_class& r) {
   return result;
 }
 
-Fraction narrow(const mpz_class& p, const mpz_class& q) {
-  return {static_cast<std::int32_t>(p.get_si()),
-          static_cast<std::int32_t>(q.get_si())};
+template <typename F>
+F narrow(const mpz_class& p, const mpz_class& q) {
+  return {static_cast<PartOf<F>>(p.get_si()),
+          static_cast<PartOf<F>>(q.get_si())};
 }
 
 // The allowed fractions nearest the exact value of x from below and from
 // above, as magnitudes: low <= |x| <= high, high possibly 1/0. Allowed means
-// a numerator of magnitude at most 2^31 for negative x and 2^31 - 1
-// otherwise, and a denominator in 1...maxDenominator.
+// a numerator of magnitude at most -MIN for negative x and MAX otherwise (of
+// F's width), and a denominator in 1...maxDenominator.
 struct Neighbours {
   mpq_class value;  // |x|
   bool negative;
@@ -61,10 +90,11 @@ struct Neighbours {
 // then certified: any fraction strictly between Farey neighbours l < h has
 // numerator and denominator at least those of their mediant, so if the
 // mediant is not allowed, no fraction between them is.
-Neighbours neighbours(double x, std::int32_t maxDenominator) {
+template <typename F = Fraction>
+Neighbours neighbours(double x, PartOf<F> maxDenominator) {
   Neighbours n{mpq_class(std::fabs(x)), std::signbit(x)};  // exact
   const mpq_class& v = n.value;
-  const mpz_class top = n.negative ? wide(2147483648) : wide(kMax);
+  const mpz_class top = numeratorLimit<F>(n.negative);
   const mpz_class bottom = wide(maxDenominator);
   // The largest number of steps from p/q by dp/dq within the bounds, or -1
   // for no limit.
@@ -121,10 +151,11 @@ Neighbours neighbours(double x, std::int32_t maxDenominator) {
 // The result approximate(x, maxDenominator) must have, from the definition:
 // the nearer neighbour (never 1/0); of two equally near the smaller
 // denominator, and of two equally near integers the even numerator.
-Fraction expected(double x, std::int32_t maxDenominator) {
+template <typename F = Fraction>
+F expected(double x, PartOf<F> maxDenominator) {
   if (maxDenominator < 1 || std::isnan(x)) return {0, 0};
   if (std::isinf(x)) return {x > 0 ? 1 : -1, 0};
-  const Neighbours n = neighbours(x, maxDenominator);
+  const Neighbours n = neighbours<F>(x, maxDenominator);
   bool high = false;
   if (n.highQ != 0) {
     const mpq_class below = n.value - mpq_class(n.lowP, n.lowQ);
@@ -137,20 +168,21 @@ Fraction expected(double x, std::int32_t maxDenominator) {
   }
   const mpz_class& p = high ? n.highP : n.lowP;
   const mpz_class& q = high ? n.highQ : n.lowQ;
-  return narrow(n.negative ? mpz_class(-p) : p, q);
+  return narrow<F>(n.negative ? mpz_class(-p) : p, q);
 }
 
 // The same result by trying every denominator, for small maxDenominator: for
 // each q the allowed numerators next to x * q. The reduced form of a value
 // comes first, having the smaller denominator.
-Fraction searched(double x, std::int32_t maxDenominator) {
+template <typename F = Fraction>
+F searched(double x, PartOf<F> maxDenominator) {
   const bool negative = std::signbit(x);
   const mpq_class v(std::fabs(x));
-  const mpz_class top = negative ? wide(2147483648) : wide(kMax);
+  const mpz_class top = numeratorLimit<F>(negative);
   mpz_class bestP = 0;
   mpz_class bestQ = 1;
   mpq_class bestError = v;
-  for (std::int32_t q = 1; q <= maxDenominator; ++q) {
+  for (PartOf<F> q = 1; q <= maxDenominator; ++q) {
     const mpz_class floorP = floorOf(v * q);
     for (mpz_class p : {floorP, mpz_class(floorP + 1)}) {
       if (p > top) p = top;
@@ -166,43 +198,48 @@ Fraction searched(double x, std::int32_t maxDenominator) {
       }
     }
   }
-  return narrow(negative ? mpz_class(-bestP) : bestP, bestQ);
+  return narrow<F>(negative ? mpz_class(-bestP) : bestP, bestQ);
 }
 
-// Checks approximate(x, maxDenominator) against the descent reference.
-void expectBest(double x, std::int32_t maxDenominator) {
+// Checks F::approximate(x, maxDenominator) against the descent reference.
+template <typename F = Fraction>
+void expectBest(double x, PartOf<F> maxDenominator) {
   SCOPED_TRACE(::testing::Message()
                << "x = " << std::hexfloat << x
                << ", maxDenominator = " << std::dec << maxDenominator);
-  EXPECT_PRED2(identical, Fraction::approximate(x, maxDenominator),
-               expected(x, maxDenominator));
+  EXPECT_PRED2(sameParts<F>, F::approximate(x, maxDenominator),
+               expected<F>(x, maxDenominator));
 }
 
 // A double of random sign, with a random number of significant bits and a
-// magnitude between 2^-45 and 2^34, so that tiny values, whole numbers and
-// values beyond the 32-bit range all come up.
+// magnitude between 2^-(B+14) and 2^(B+3), B the bits of F's MAX, so that
+// tiny values, whole numbers and values beyond the range all come up.
+template <typename F = Fraction>
 double randomDouble(std::mt19937_64& random) {
   const int bits = std::uniform_int_distribution<int>(1, 53)(random);
   const std::uint64_t mantissa =
       (random() >> (64 - bits)) | (std::uint64_t{1} << (bits - 1));
-  const int exponent = std::uniform_int_distribution<int>(-45, 34)(random);
+  const int exponent = std::uniform_int_distribution<int>(-(kBits<F> + 14),
+                                                          kBits<F> + 3)(random);
   const double magnitude =
       std::ldexp(static_cast<double>(mantissa), exponent - bits);
   return random() % 2 == 0 ? magnitude : -magnitude;
 }
 
 // A bound that is small, anywhere on a logarithmic scale, or the largest.
-std::int32_t randomBound(std::mt19937_64& random) {
+template <typename F = Fraction>
+PartOf<F> randomBound(std::mt19937_64& random) {
+  using Int = PartOf<F>;
   switch (random() % 4) {
     case 0:
-      return std::uniform_int_distribution<std::int32_t>(1, 20)(random);
+      return std::uniform_int_distribution<Int>(1, 20)(random);
     case 1:
-      return kMax;
+      return kGreatest<F>;
     default: {
-      const int bits = std::uniform_int_distribution<int>(1, 31)(random);
-      return static_cast<std::int32_t>(
-          std::uniform_int_distribution<std::int64_t>(
-              1, (std::int64_t{1} << bits) - 1)(random));
+      const int bits = std::uniform_int_distribution<int>(1, kBits<F>)(random);
+      return static_cast<Int>(std::uniform_int_distribution<std::int64_t>(
+          1,
+          static_cast<std::int64_t>((std::uint64_t{1} << bits) - 1))(random));
     }
   }
 }
@@ -388,10 +425,102 @@ TEST(FractionApproximate, ChosenValues) {
   }
 }
 
+TEST(FractionApproximate, ChosenValuesOfFraction64) {
+  struct Case {
+    double x;
+    std::int64_t maxDenominator;
+    Fraction64 want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.1,
+       kMax64,
+       {3602879701896397, 36028797018963968},
+       "0.1 has its exact value, 2^55 in the denominator: the walk must not "
+       "stop at 1/10"},
+      {0.1, kMax, {1, 10}, "a bound of Fraction's range gives Fraction's 1/10"},
+      {1.0 / 3,
+       kMax64,
+       {6004799503160661, 18014398509481984},
+       "the double nearest 1/3 is itself"},
+      {3.141592653589793, 1000, {355, 113}, "a convergent within the bound"},
+      {std::ldexp(9007199254740991.0, -63),
+       kMax64,
+       {8998403161718783, 9214364837600034815},
+       "the exact denominator 2^63 is one past the bound: the walk stops on "
+       "parts near 2^63, where a product of 64-bit parts would overflow"},
+      {1e-10,
+       kMax64,
+       {883833597, 8838335969999999678},
+       "an exact denominator of 2^86: remainders past 64 bits"},
+      {std::ldexp(1.0, -62),
+       kMax64,
+       {1, std::int64_t{1} << 62},
+       "2^-62 is exact: the largest power of two that fits"},
+      {std::ldexp(1.0, -63),
+       kMax64,
+       {1, kMax64},
+       "2^-63 is above half of 1/INT64_MAX"},
+      {-std::ldexp(1.0, -63),
+       kMax64,
+       {-1, kMax64},
+       "a tiny negative value keeps its sign"},
+      {std::ldexp(1.0, -64),
+       kMax64,
+       {0, 1},
+       "2^-64 is just below half of 1/INT64_MAX"},
+      {std::ldexp(3.0, -63),
+       kMax64,
+       {2, 6148914691236517205},
+       "3 * 2^-63 is above 1/INT64_MAX, so decided by the walk, not as a tiny "
+       "value"},
+      {9223372036854774784.0,
+       kMax64,
+       {9223372036854774784, 1},
+       "the largest double below 2^63 is whole and in range"},
+      {9223372036854775808.0,
+       kMax64,
+       {kMax64, 1},
+       "2^63 is past the top: a 64-bit cast would wrap to INT64_MIN"},
+      {-9223372036854775808.0,
+       kMax64,
+       {kMin64, 1},
+       "-2^63 is the bottom of the range and exact"},
+      {18446744073709551616.0,
+       kMax64,
+       {kMax64, 1},
+       "2^64: shifting the mantissa into 64 bits would wrap to 0"},
+      {1e300, 3, {kMax64, 1}, "far above the range"},
+      {-kLargest, 1, {kMin64, 1}, "the most negative double"},
+      {2147483648.0, kMax64, {2147483648, 1}, "2^31, past Fraction's range"},
+      {1e9 + 1.0 / 3,
+       kMax64,
+       {8388608002796203, 8388608},
+       "no numerator bound near Fraction's: the exact value"},
+      {0.5, 0, {0, 0}, "maxDenominator 0 allows no denominator"},
+      {0.5, kMin64, {0, 0}, "the most negative bound"},
+      {kNaN, kMax64, {0, 0}, "NaN has no value"},
+      {-kInfinity, kMax64, {-1, 0}, "-infinity is -1/0"},
+      {2.5, 1, {2, 1}, "ties of whole numbers go to the even one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(sameParts<Fraction64>,
+                 Fraction64::approximate(c.x, c.maxDenominator), c.want);
+    EXPECT_PRED2(sameParts<Fraction64>,
+                 expected<Fraction64>(c.x, c.maxDenominator), c.want);
+  }
+}
+
 TEST(FractionApproximate, DefaultsToTheLargestBound) {
   EXPECT_PRED2(identical, Fraction::approximate(0.1), Fraction(1, 10));
   EXPECT_PRED2(identical, Fraction::approximate(std::ldexp(1.0, -31)),
                Fraction(1, kMax));
+  EXPECT_PRED2(sameParts<Fraction64>, Fraction64::approximate(0.1),
+               Fraction64(3602879701896397, 36028797018963968));
+  EXPECT_PRED2(sameParts<Fraction64>,
+               Fraction64::approximate(std::ldexp(1.0, -63)),
+               Fraction64(1, kMax64));
 }
 
 TEST(FractionApproximate, MatchesTheReferenceOnRandomDoubles) {
@@ -399,60 +528,101 @@ TEST(FractionApproximate, MatchesTheReferenceOnRandomDoubles) {
   for (int i = 0; i < 20000; ++i) {
     expectBest(randomDouble(random), randomBound(random));
   }
-}
-
-TEST(FractionApproximate, MatchesASearchOfEveryDenominator) {
-  std::mt19937_64 random(31);
-  for (int i = 0; i < 3000; ++i) {
-    const double x = randomDouble(random);
-    const auto maxDenominator =
-        std::uniform_int_distribution<std::int32_t>(1, 40)(random);
-    SCOPED_TRACE(::testing::Message()
-                 << "x = " << std::hexfloat << x
-                 << ", maxDenominator = " << std::dec << maxDenominator);
-    const Fraction want = searched(x, maxDenominator);
-    EXPECT_PRED2(identical, expected(x, maxDenominator), want);
-    EXPECT_PRED2(identical, Fraction::approximate(x, maxDenominator), want);
+  std::mt19937_64 random64(20261224);
+  for (int i = 0; i < 20000; ++i) {
+    expectBest<Fraction64>(randomDouble<Fraction64>(random64),
+                           randomBound<Fraction64>(random64));
   }
 }
 
-TEST(FractionApproximate, MatchesTheReferenceAtTheEdges) {
-  std::vector<double> centres = {2147483647.0,
-                                 2147483648.0,
-                                 2147483646.5,
-                                 1073741824.0,
-                                 1073741823.5,
-                                 715827882.6666666,
-                                 1.0,
-                                 0.5,
-                                 kSmallest,
-                                 std::ldexp(1.0, -1022),
-                                 std::ldexp(1.0, -40),
-                                 std::ldexp(1.0, -31),
-                                 std::ldexp(1.0, -32),
-                                 std::ldexp(1.0, -33),
-                                 std::ldexp(1.0, -34),
-                                 1.0 / kMax,
-                                 0.5 / kMax,
-                                 1.0 / (kMax - 1),
-                                 1e300,
-                                 kLargest};
-  const std::int32_t bounds[] = {1, 2, 3, 7, 1 << 20, 46341, kMax - 1, kMax};
-  for (const std::int32_t maxDenominator : bounds) {
-    centres.push_back(1.0 / maxDenominator);
-    centres.push_back(0.5 / maxDenominator);
+template <typename F>
+void expectSearchAgrees(std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = randomDouble<F>(random);
+    const auto maxDenominator =
+        std::uniform_int_distribution<PartOf<F>>(1, 40)(random);
+    SCOPED_TRACE(::testing::Message()
+                 << "x = " << std::hexfloat << x
+                 << ", maxDenominator = " << std::dec << maxDenominator);
+    const F want = searched<F>(x, maxDenominator);
+    EXPECT_PRED2(sameParts<F>, expected<F>(x, maxDenominator), want);
+    EXPECT_PRED2(sameParts<F>, F::approximate(x, maxDenominator), want);
+  }
+}
+
+TEST(FractionApproximate, MatchesASearchOfEveryDenominator) {
+  expectSearchAgrees<Fraction>(31);
+  expectSearchAgrees<Fraction64>(32);
+}
+
+// Checks each centre, its negation and their neighbouring doubles against
+// the reference, with each bound, and also 1/bound and half of it.
+template <typename F>
+void expectBestAround(std::vector<double> centres,
+                      const std::vector<PartOf<F>>& bounds) {
+  for (const PartOf<F> maxDenominator : bounds) {
+    centres.push_back(1.0 / static_cast<double>(maxDenominator));
+    centres.push_back(0.5 / static_cast<double>(maxDenominator));
   }
   for (const double centre : centres) {
     for (const double sign : {1.0, -1.0}) {
       const double x = sign * centre;
       for (const double y :
            {std::nextafter(x, -kInfinity), x, std::nextafter(x, kInfinity)}) {
-        for (const std::int32_t maxDenominator : bounds) {
-          expectBest(y, maxDenominator);
+        for (const PartOf<F> maxDenominator : bounds) {
+          expectBest<F>(y, maxDenominator);
         }
       }
     }
   }
+}
+
+TEST(FractionApproximate, MatchesTheReferenceAtTheEdges) {
+  expectBestAround<Fraction>({2147483647.0,
+                              2147483648.0,
+                              2147483646.5,
+                              1073741824.0,
+                              1073741823.5,
+                              715827882.6666666,
+                              1.0,
+                              0.5,
+                              kSmallest,
+                              std::ldexp(1.0, -1022),
+                              std::ldexp(1.0, -40),
+                              std::ldexp(1.0, -31),
+                              std::ldexp(1.0, -32),
+                              std::ldexp(1.0, -33),
+                              std::ldexp(1.0, -34),
+                              1.0 / kMax,
+                              0.5 / kMax,
+                              1.0 / (kMax - 1),
+                              1e300,
+                              kLargest},
+                             {1, 2, 3, 7, 1 << 20, 46341, kMax - 1, kMax});
+  expectBestAround<Fraction64>(
+      {9223372036854775808.0,
+       9223372036854774784.0,
+       4611686018427387904.0,
+       9007199254740992.0,
+       4503599627370495.5,
+       2147483648.0,
+       1.0,
+       0.5,
+       kSmallest,
+       std::ldexp(1.0, -1022),
+       std::ldexp(1.0, -62),
+       std::ldexp(1.0, -63),
+       std::ldexp(1.0, -64),
+       std::ldexp(1.0, -65),
+       std::ldexp(1.0, -66),
+       std::ldexp(1.0, -116),
+       std::ldexp(1.0, -117),
+       1.0 / static_cast<double>(kMax64),
+       1e300,
+       kLargest},
+      {1, 2, 3, 7, kMax, std::int64_t{1} << 32, 3037000499,
+       std::int64_t{1} << 53, kMax64 - 1, kMax64});
 }
 
 // Two neighbours a/b < c/d tie at their midpoint (ad + bc) / 2bd, in lowest
@@ -460,19 +630,24 @@ TEST(FractionApproximate, MatchesTheReferenceAtTheEdges) {
 // arise only between n/1 and n +- 1/2^j. Each family below places seeds
 // between such a pair, tests the pair's midpoint (and its negation), and
 // must see ties, so that it cannot pass on none.
+//
+// Checks the midpoint of the neighbours of `seed` and its negation, and
+// returns whether that midpoint is a double, so tested.
+template <typename F>
+bool checkMidpoint(double seed, PartOf<F> maxDenominator) {
+  const Neighbours n = neighbours<F>(seed, maxDenominator);
+  if (n.highQ == 0 || (n.lowQ == n.highQ && n.lowP == n.highP)) return false;
+  const mpq_class mid =
+      (mpq_class(n.lowP, n.lowQ) + mpq_class(n.highP, n.highQ)) / 2;
+  const double x = mid.get_d();
+  if (mpq_class(x) != mid) return false;
+  expectBest<F>(x, maxDenominator);
+  expectBest<F>(-x, maxDenominator);
+  return true;
+}
+
 TEST(FractionApproximate, DecidesTiesAtExactMidpoints) {
   std::mt19937_64 random(7);
-  const auto checkMidpoint = [](double seed, std::int32_t maxDenominator) {
-    const Neighbours n = neighbours(seed, maxDenominator);
-    if (n.highQ == 0 || (n.lowQ == n.highQ && n.lowP == n.highP)) return false;
-    const mpq_class mid =
-        (mpq_class(n.lowP, n.lowQ) + mpq_class(n.highP, n.highQ)) / 2;
-    const double x = mid.get_d();
-    if (mpq_class(x) != mid) return false;
-    expectBest(x, maxDenominator);
-    expectBest(-x, maxDenominator);
-    return true;
-  };
   struct Family {
     int lowestJ;
     int highestJ;
@@ -512,14 +687,33 @@ TEST(FractionApproximate, DecidesTiesAtExactMidpoints) {
           family.boundedByNumerator
               ? randomBound(random) | static_cast<std::int32_t>(step)
               : static_cast<std::int32_t>(step);
-      ties += checkMidpoint(seed, maxDenominator) ? 1 : 0;
+      ties += checkMidpoint<Fraction>(seed, maxDenominator) ? 1 : 0;
     }
     EXPECT_GT(ties, 0);
   }
   // And midpoints of the neighbours of any double, most of which are not
   // doubles.
   for (int i = 0; i < 3000; ++i) {
-    checkMidpoint(randomDouble(random), randomBound(random));
+    checkMidpoint<Fraction>(randomDouble(random), randomBound(random));
+  }
+  // With 64-bit parts, n/1 against n + 1/2^j under maxDenominator 2^j, as in
+  // the first family, with j up to 40; then midpoints of any double's
+  // neighbours.
+  int ties64 = 0;
+  for (int i = 0; i < 300; ++i) {
+    const int j = std::uniform_int_distribution<int>(0, 40)(random);
+    const std::int64_t n =
+        std::uniform_int_distribution<std::int64_t>(0, 1 << 12)(random);
+    const double seed =
+        static_cast<double>(n) +
+        std::ldexp(std::uniform_real_distribution<double>(0.01, 0.99)(random),
+                   -j);
+    ties64 += checkMidpoint<Fraction64>(seed, std::int64_t{1} << j) ? 1 : 0;
+  }
+  EXPECT_GT(ties64, 0);
+  for (int i = 0; i < 3000; ++i) {
+    checkMidpoint<Fraction64>(randomDouble<Fraction64>(random),
+                              randomBound<Fraction64>(random));
   }
 }
 
@@ -545,6 +739,27 @@ TEST(FractionApproximate, GivesBackAFractionFromItsDouble) {
   }
 }
 
+// With 64-bit parts a double m * 2^-k with k <= 62 has its exact value in
+// range, since m < 2^53, so that value is its best approximation, under the
+// default bound and under its own denominator.
+TEST(FractionApproximate, GivesFraction64TheExactValueOfADouble) {
+  std::mt19937_64 random(6);
+  for (int i = 0; i < 20000; ++i) {
+    const int bits = std::uniform_int_distribution<int>(1, 53)(random);
+    const auto m = static_cast<std::int64_t>(random() >> (64 - bits));
+    const int k = std::uniform_int_distribution<int>(0, 62)(random);
+    const std::int64_t top = random() % 2 == 0 ? m : -m;
+    Fraction64 want(top, std::int64_t{1} << k);
+    want.simplify();
+    const double x = std::ldexp(static_cast<double>(top), -k);
+    SCOPED_TRACE(::testing::Message() << top << " / 2^" << k);
+    EXPECT_PRED2(sameParts<Fraction64>, Fraction64::approximate(x), want);
+    EXPECT_PRED2(sameParts<Fraction64>,
+                 Fraction64::approximate(x, want.denominator), want);
+  }
+}
+
 static_assert(noexcept(Fraction::approximate(0.5, 1)));
+static_assert(noexcept(Fraction64::approximate(0.5, 1)));
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Tests of the text form: <<, print(), parse() and >>. parse() is checked
-// against tables of accepted and refused texts, against GMP's exact value of
-// random decimals, and on everything << writes; >> is checked on the same
-// texts, and on how far it reads into a stream.
+// Tests of the text form of both widths: <<, print(), parse() and >>.
+// parse() is checked against tables of accepted and refused texts, against
+// GMP's exact value of random decimals, and on everything << writes; >> is
+// checked on the same texts, and on how far it reads into a stream.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,11 @@
 #include <ios>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -30,6 +32,7 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 
 using fraction_testing::edgeGrid;
 using fraction_testing::identical;
@@ -38,6 +41,74 @@ using fraction_testing::kMin;
 using fraction_testing::RandomFractions;
 
 static_assert(noexcept(Fraction::parse("")));
+static_assert(noexcept(Fraction64::parse("")));
+
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+
+// Whether two fractions of one width have the same parts, field for field;
+// for the checks written once for both widths.
+template <typename F>
+constexpr bool sameParts(F a, F b) {
+  return a.numerator == b.numerator && a.denominator == b.denominator;
+}
+
+// Both ends of the 64-bit range and their neighbours, the 32-bit ends just
+// past which Fraction stops, powers of two, a large prime, a product of two
+// primes near 2^31.5, and small values.
+constexpr std::int64_t kEdgeValues64[] = {
+    kMin64,
+    kMin64 + 1,
+    -(std::int64_t{1} << 62),
+    -(std::int64_t{1} << 32),
+    -(std::int64_t{1} << 31) - 1,
+    -(std::int64_t{1} << 31),
+    -7,
+    -1,
+    0,
+    1,
+    2,
+    10,
+    (std::int64_t{1} << 31) - 1,
+    std::int64_t{1} << 31,
+    std::int64_t{1} << 32,
+    1'000'000'000'000'000'000,
+    std::int64_t{3'037'000'493} * 3'037'000'453,
+    std::int64_t{1} << 62,
+    9'223'372'036'854'775'783,  // the largest prime below 2^63
+    kMax64 - 1,
+    kMax64,
+};
+
+std::vector<Fraction64> edgeGrid64() {
+  std::vector<Fraction64> grid;
+  for (const std::int64_t n : kEdgeValues64) {
+    for (const std::int64_t d : kEdgeValues64) grid.emplace_back(n, d);
+  }
+  return grid;
+}
+
+// Seeded random 64-bit fractions: parts of random bit widths, so that every
+// length of digits comes up, or drawn from the whole range.
+class RandomFractions64 {
+ public:
+  explicit RandomFractions64(std::uint64_t seed) : engine_(seed) {}
+
+  Fraction64 next() { return {part(), part()}; }
+  Fraction64 nextAnywhere() { return {any_(engine_), any_(engine_)}; }
+
+ private:
+  std::int64_t part() {
+    const int bits = width_(engine_);
+    const auto magnitude = static_cast<std::int64_t>(
+        engine_() >> static_cast<unsigned>(64 - bits) >> 1U);
+    return engine_() % 2 == 0 ? magnitude : -magnitude - 1;
+  }
+
+  std::mt19937_64 engine_;
+  std::uniform_int_distribution<int> width_{1, 64};
+  std::uniform_int_distribution<std::int64_t> any_{kMin64, kMax64};
+};
 
 // A stream buffer that keeps what is written and, at each flush, what had
 // arrived by then.
@@ -121,11 +192,13 @@ TEST(FractionStream, DigitsIgnoreTheStreamLocale) {
 
 // Texts that parse() accepts, with the parts each must give. The >> tests read
 // every one of them as well.
-struct Accepted {
+template <typename F>
+struct AcceptedAs {
   const char* text;
-  Fraction want;
+  F want;
   const char* why;
 };
+using Accepted = AcceptedAs<Fraction>;
 constexpr Accepted kAccepted[] = {
     // Integers.
     {"7", {7, 1}, "an integer read with a denominator other than 1"},
@@ -248,13 +321,64 @@ constexpr Accepted kAccepted[] = {
      "2^-31 times 10 refused before it reduces to fit"},
 };
 
-// Texts that parse() refuses.
+// Texts whose values Fraction64 holds and Fraction does not, and the 64-bit
+// edges. Fraction64 reads every text of kAccepted as well.
+constexpr AcceptedAs<Fraction64> kAccepted64[] = {
+    {"9223372036854775807", {kMax64, 1}, "the 64-bit limit itself"},
+    {"-9223372036854775808",
+     {kMin64, 1},
+     "INT64_MIN, whose magnitude is past INT64_MAX"},
+    {"2147483648", {2147483648, 1}, "2^31, past Fraction's range"},
+    {"-9223372036854775808 / -9223372036854775808",
+     {kMin64, kMin64},
+     "INT64_MIN in both parts"},
+    {"9223372036854775807 / 9223372036854775807",
+     {kMax64, kMax64},
+     "INT64_MAX in both parts"},
+    {"1 / -9223372036854775808", {1, kMin64}, "INT64_MIN as the denominator"},
+    {"-9223372036854775807 / 9223372036854775806",
+     {kMin64 + 1, kMax64 - 1},
+     "neighbours of the ends, not reduced"},
+    {"00000000000000000000000000009223372036854775807 / "
+     "000000000000000000000000000000009223372036854775807",
+     {kMax64, kMax64},
+     "leading zeros past 64 bits before INT64_MAX in both parts"},
+    {"9223372036854775807.000", {kMax64, 1}, "INT64_MAX written as a decimal"},
+    {"-9.223372036854775808e18",
+     {kMin64, 1},
+     "only the minus sign lets 2^63 fit"},
+    {"-922337203685477580800000000000000000000e-20",
+     {kMin64, 1},
+     "INT64_MIN from a significand past 128 bits"},
+    {"9223372036854775807e-1",
+     {kMax64, 10},
+     "a significand of 19 digits over ten"},
+    {"1e18", {1'000'000'000'000'000'000, 1}, "10^18, the largest power of ten"},
+    {"1e-18", {1, 1'000'000'000'000'000'000}, "a denominator of 10^18"},
+    {"0.1", {1, 10}, "both 2 and 5 left in the denominator"},
+    {"0.00000000000000000021684043449710088680149056017398834228515625",
+     {1, std::int64_t{1} << 62},
+     "1/2^62: the significand 5^62 is past 128 bits"},
+    {"1.99999999999999999978315956550289911319850943982601165771484375",
+     {kMax64, std::int64_t{1} << 62},
+     "INT64_MAX/2^62: 63 significant digits, the most that can fit"},
+    {"3.9999999999999999995663191310057982263970188796520233154296875",
+     {kMax64, std::int64_t{1} << 61},
+     "INT64_MAX/2^61"},
+    {"-1.237940039285380274899124224",
+     {kMin64, 7'450'580'596'923'828'125},
+     "INT64_MIN over 5^27, the largest power of 5 that fits"},
+    {"0.000000000000000000108420217248550443400745280086994171142578125e1",
+     {5, std::int64_t{1} << 62},
+     "2^-63 times 10 reduces to fit"},
+};
+
+// Texts that parse() refuses, of either width: they are not a form.
 struct Refused {
   const char* text;
   const char* why;
 };
-constexpr Refused kRefused[] = {
-    // Not a form.
+constexpr Refused kNotAForm[] = {
     {"", "empty text accepted"},
     {" 3", "a space before the whole accepted"},
     {"3 ", "a space after an integer accepted"},
@@ -300,7 +424,10 @@ constexpr Refused kRefused[] = {
     {"1e3 ", "a space after the exponent accepted"},
     {"1d3", "a letter in place of the exponent mark accepted"},
     {"\xEF\xBC\x93", "the bytes of a full-width digit accepted"},
-    // Forms whose parts do not fit 32 bits.
+};
+
+// Forms whose parts do not fit 32 bits.
+constexpr Refused kBeyondFraction[] = {
     {"2147483648", "INT_MAX + 1 accepted"},
     {"-2147483649", "INT_MIN - 1 accepted"},
     {"4294967297", "2^32 + 1 wrapped to 1 in 32 bits"},
@@ -347,22 +474,71 @@ constexpr Refused kRefused[] = {
     {"10e-4294967296", "an exponent wrapped to 0 in 32 bits"},
 };
 
-TEST(FractionParse, AcceptsEachForm) {
-  for (const Accepted& c : kAccepted) {
+// Forms whose parts do not fit 64 bits.
+constexpr Refused kBeyondFraction64[] = {
+    {"9223372036854775808", "INT64_MAX + 1"},
+    {"-9223372036854775809", "INT64_MIN - 1"},
+    {"18446744073709551617", "2^64 + 1, which wraps to 1 in 64 bits"},
+    {"9223372036854775808/1", "a numerator of 2^63 in the text form"},
+    {"1/9223372036854775808", "a denominator of 2^63"},
+    {"1/-9223372036854775809", "a denominator below INT64_MIN"},
+    {"1/-92233720368547758080",
+     "ten times 2^63: digits stop counting at 2^63 and it reads as INT64_MIN"},
+    {"1/18446744073709551617", "a denominator that wraps to 1 in 64 bits"},
+    {"1/18446744073709551616", "a denominator that wraps to 0 in 64 bits"},
+    {"1e19", "10^19"},
+    {"9223372036854775808e0", "INT64_MAX + 1 with an exponent"},
+    {"922337203685477580.8e1", "the exponent pushes it past INT64_MAX"},
+    {"1e-19", "a denominator of 10^19"},
+    {"0.000000000000000000108420217248550443400745280086994171142578125",
+     "1/2^63: the denominator 2^63"},
+    {"-0.000000000000000000108420217248550443400745280086994171142578125",
+     "-1/2^63: the denominator may not take the sign"},
+    {"9223372036854775807.5", "a numerator 2^64 - 1 over 2"},
+    {"0.00000000000000000004336808689942017736029811203479766845703125",
+     "1/(5 * 2^62): a denominator that wraps to 2^62 in 64 bits"},
+    {"1.000000000000000000000000000000000000000000000000000000000000001",
+     "64 significant digits"},
+    {"1.000000000000000000000000000000000000000000000000000000000000001e63",
+     "10^63 + 1: the 64th significant digit dropped would leave 1"},
+    {"340282366920938463463374607431768211457",
+     "2^128 + 1, which wraps to 1 in 128 bits"},
+    {"1e99999999999999999999", "an exponent past 64 bits"},
+    {"1e9223372036854775808", "an exponent of 2^63, which wraps to -2^63"},
+};
+
+template <typename F, typename Want>
+void expectAccepts(std::span<const AcceptedAs<Want>> cases) {
+  for (const AcceptedAs<Want>& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
-    const std::optional<Fraction> got = Fraction::parse(c.text);
+    const std::optional<F> got = F::parse(c.text);
     ASSERT_TRUE(got.has_value());
-    EXPECT_PRED2(identical, *got, c.want);
+    EXPECT_PRED2(sameParts<F>, *got, F(c.want));
+  }
+}
+
+TEST(FractionParse, AcceptsEachForm) {
+  expectAccepts<Fraction, Fraction>(kAccepted);
+  expectAccepts<Fraction64, Fraction64>(kAccepted64);
+  // What fits 32-bit parts is read alike with 64-bit ones.
+  expectAccepts<Fraction64, Fraction>(kAccepted);
+}
+
+template <typename F>
+void expectRefuses(std::span<const Refused> cases) {
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(F::parse(c.text), std::nullopt);
   }
 }
 
 TEST(FractionParse, RefusesEverythingElse) {
-  for (const Refused& c : kRefused) {
-    SCOPED_TRACE(c.why);
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(Fraction::parse(c.text), std::nullopt);
-  }
+  expectRefuses<Fraction>(kNotAForm);
+  expectRefuses<Fraction>(kBeyondFraction);
+  expectRefuses<Fraction64>(kNotAForm);
+  expectRefuses<Fraction64>(kBeyondFraction64);
 }
 
 // The characters that the forms are made of.
@@ -371,12 +547,9 @@ bool inGrammar(char c) {
          std::string_view::npos;
 }
 
-TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
-  // Every byte outside the grammar, NUL and bytes above 127 included, put
-  // before, inside or after each accepted text. Catches white space other
-  // than ' ' taken for a space, locale-dependent digits, and signed-char
-  // bytes used as an index.
-  for (const Accepted& c : kAccepted) {
+template <typename F>
+void expectRefusesStrayBytes(std::span<const AcceptedAs<F>> cases) {
+  for (const AcceptedAs<F>& c : cases) {
     const std::string text = c.text;
     for (std::size_t at = 0; at <= text.size(); ++at) {
       for (int byte = 0; byte < 256; ++byte) {
@@ -384,13 +557,22 @@ TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
         if (inGrammar(stray)) continue;
         std::string spoilt = text;
         spoilt.insert(at, 1, stray);
-        if (Fraction::parse(spoilt).has_value()) {
+        if (F::parse(spoilt).has_value()) {
           ADD_FAILURE() << "accepted byte " << byte << " at " << at << " in "
                         << text;
         }
       }
     }
   }
+}
+
+TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
+  // Every byte outside the grammar, NUL and bytes above 127 included, put
+  // before, inside or after each accepted text. Catches white space other
+  // than ' ' taken for a space, locale-dependent digits, and signed-char
+  // bytes used as an index.
+  expectRefusesStrayBytes<Fraction>(kAccepted);
+  expectRefusesStrayBytes<Fraction64>(kAccepted64);
 }
 
 TEST(FractionParse, ReadsOnlyTheView) {
@@ -427,11 +609,12 @@ TEST(FractionParse, ReadsOnlyTheView) {
 }
 
 // Whether parse() gives back f, field for field, from the text << writes.
-::testing::AssertionResult readsBack(Fraction f) {
+template <typename F>
+::testing::AssertionResult readsBack(F f) {
   std::ostringstream out;
   out << f;
-  const std::optional<Fraction> got = Fraction::parse(out.str());
-  if (got && identical(*got, f)) return ::testing::AssertionSuccess();
+  const std::optional<F> got = F::parse(out.str());
+  if (got && sameParts(*got, f)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\"" << out.str() << "\" gives "
          << (got ? (std::ostringstream() << *got).str() : "nothing");
@@ -439,11 +622,15 @@ TEST(FractionParse, ReadsOnlyTheView) {
 
 TEST(FractionParse, ReadsBackWhatIsWritten) {
   for (const Fraction f : edgeGrid()) EXPECT_TRUE(readsBack(f));
+  for (const Fraction64 f : edgeGrid64()) EXPECT_TRUE(readsBack(f));
   // Parts of every length of digits, and parts from the whole range.
   RandomFractions random(20261222);
+  RandomFractions64 random64(20261224);
   for (int i = 0; i < 20000; ++i) {
     EXPECT_TRUE(readsBack(random.next()));
     EXPECT_TRUE(readsBack(random.nextAnywhere()));
+    EXPECT_TRUE(readsBack(random64.next()));
+    EXPECT_TRUE(readsBack(random64.nextAnywhere()));
   }
 }
 
@@ -489,21 +676,45 @@ Decimal decimal(bool negative, const std::string& digits, std::size_t point,
   return d;
 }
 
-// A random decimal that often lies at the edge of what fits: an int32 over
+// The ends of the range of F's parts.
+template <typename F>
+using PartOf = decltype(F::numerator);
+template <typename F>
+constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
+template <typename F>
+constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
+// The bits of kGreatest<F>: 31 or 63.
+template <typename F>
+constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
+
+// The least y with 5^y past kGreatest<F>: 14 or 28.
+template <typename F>
+constexpr int firstFivePast() {
+  int y = 0;
+  for (std::uint64_t power = 1; power <= std::uint64_t{kGreatest<F>};
+       power *= 5) {
+    ++y;
+  }
+  return y;
+}
+
+// A random decimal that often lies at the edge of what fits: a part over
 // 2^a * 5^b written out exactly, with zeros around it, the point anywhere
 // and an exponent that keeps the value, then sometimes nudged by a digit or
 // a power of ten.
+template <typename F>
 Decimal nearlyFitting(std::mt19937_64& engine) {
-  std::uniform_int_distribution<std::int32_t> anyPart(kMin, kMax);
-  std::uniform_int_distribution<int> twos(0, 31);
-  std::uniform_int_distribution<int> fives(0, 14);
+  using Int = PartOf<F>;
+  std::uniform_int_distribution<Int> anyPart(kLeast<F>, kGreatest<F>);
+  std::uniform_int_distribution<int> twos(0, kBits<F>);
+  std::uniform_int_distribution<int> fives(0, firstFivePast<F>());
   std::uniform_int_distribution<int> few(0, 3);
-  std::int32_t top = anyPart(engine);
-  if (engine() % 4 == 0) top = engine() % 2 == 0 ? kMin : kMax;
+  Int top = anyPart(engine);
+  if (engine() % 4 == 0) top = engine() % 2 == 0 ? kLeast<F> : kGreatest<F>;
   const int a = twos(engine);
   const int b = fives(engine);
   const int j = a > b ? a : b;
-  mpz_class scaled = mpz_class(static_cast<long>(top));
+  auto scaled = mpz_class(static_cast<long>(top));
   scaled = abs(scaled);
   mpz_class factor;
   mpz_ui_pow_ui(factor.get_mpz_t(), 2, static_cast<unsigned long>(j - a));
@@ -533,12 +744,15 @@ Decimal nearlyFitting(std::mt19937_64& engine) {
   return decimal(top < 0, digits, point, e, engine);
 }
 
-// A random decimal of up to 40 digits, many of them zeros, with the point
-// anywhere and an exponent up to 40 either way, or now and then far beyond.
+// A random decimal of up to kBits<F> + 9 digits (40 or 72), many of them
+// zeros, with the point anywhere and an exponent as large either way, or now
+// and then far beyond.
+template <typename F>
 Decimal anyDecimal(std::mt19937_64& engine) {
-  std::uniform_int_distribution<std::size_t> length(1, 40);
+  constexpr int kLongest = kBits<F> + 9;
+  std::uniform_int_distribution<std::size_t> length(1, kLongest);
   std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<long> exponent(-40, 40);
+  std::uniform_int_distribution<long> exponent(-kLongest, kLongest);
   std::uniform_int_distribution<long> farExponent(-3000, 3000);
   std::string digits(length(engine), '0');
   for (char& c : digits) {
@@ -550,32 +764,41 @@ Decimal anyDecimal(std::mt19937_64& engine) {
   return decimal(engine() % 2 == 0, digits, point, e, engine);
 }
 
-TEST(FractionParse, GivesTheExactValueOfADecimal) {
-  // Accepted exactly when the exact value in lowest terms has 32-bit parts,
-  // and then equal to it, part for part. Both outcomes must be common, or
-  // the check would say little.
-  std::mt19937_64 engine(122026);
+// Accepted exactly when the exact value in lowest terms has parts of F's
+// width, and then equal to it, part for part. Both outcomes must be common,
+// or the check would say little.
+template <typename F>
+void expectExactDecimals(std::uint64_t seed) {
+  using Int = PartOf<F>;
+  std::mt19937_64 engine(seed);
   int accepted = 0;
   int refused = 0;
   for (int i = 0; i < 40000; ++i) {
-    const Decimal d = i % 2 == 0 ? nearlyFitting(engine) : anyDecimal(engine);
+    const Decimal d =
+        i % 2 == 0 ? nearlyFitting<F>(engine) : anyDecimal<F>(engine);
     SCOPED_TRACE(d.text);
-    const bool fits = d.value.get_num() >= static_cast<long>(kMin) &&
-                      d.value.get_num() <= static_cast<long>(kMax) &&
-                      d.value.get_den() <= static_cast<long>(kMax);
-    const std::optional<Fraction> got = Fraction::parse(d.text);
+    const bool fits = d.value.get_num() >= static_cast<long>(kLeast<F>) &&
+                      d.value.get_num() <= static_cast<long>(kGreatest<F>) &&
+                      d.value.get_den() <= static_cast<long>(kGreatest<F>);
+    const std::optional<F> got = F::parse(d.text);
     ASSERT_EQ(got.has_value(), fits);
     if (!got) {
       ++refused;
       continue;
     }
     ++accepted;
-    const Fraction want(static_cast<std::int32_t>(d.value.get_num().get_si()),
-                        static_cast<std::int32_t>(d.value.get_den().get_si()));
-    ASSERT_PRED2(identical, *got, want);
+    const F want(static_cast<Int>(d.value.get_num().get_si()),
+                 static_cast<Int>(d.value.get_den().get_si()));
+    ASSERT_PRED2(sameParts<F>, *got, want);
   }
-  EXPECT_GT(accepted, 10000);
-  EXPECT_GT(refused, 10000);
+  // Each in more than a fifth of the draws.
+  EXPECT_GT(accepted, 8000);
+  EXPECT_GT(refused, 8000);
+}
+
+TEST(FractionParse, GivesTheExactValueOfADecimal) {
+  expectExactDecimals<Fraction>(122026);
+  expectExactDecimals<Fraction64>(122027);
 }
 
 // What is left in a stream after reading.
@@ -584,26 +807,32 @@ std::string rest(std::istream& in) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(FractionRead, ReadsEachFormParseAccepts) {
-  // Alone, then with white space before and a stop character after: >>
-  // reads the same grammar as parse() and stops where the form does.
-  for (const Accepted& c : kAccepted) {
+template <typename F>
+void expectReads(std::span<const AcceptedAs<F>> cases) {
+  for (const AcceptedAs<F>& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
-    Fraction got(-5, 7);
+    F got(-5, 7);
     std::istringstream alone(c.text);
     alone >> got;
     EXPECT_FALSE(alone.fail());
     EXPECT_TRUE(alone.eof()) << "the whole text is one form";
-    EXPECT_PRED2(identical, got, c.want);
+    EXPECT_PRED2(sameParts<F>, got, c.want);
 
-    got = Fraction(-5, 7);
+    got = F(-5, 7);
     std::istringstream framed(std::string(" \n\t") + c.text + ";");
     framed >> got;
     EXPECT_FALSE(framed.fail());
-    EXPECT_PRED2(identical, got, c.want);
+    EXPECT_PRED2(sameParts<F>, got, c.want);
     EXPECT_EQ(rest(framed), ";");
   }
+}
+
+TEST(FractionRead, ReadsEachFormParseAccepts) {
+  // Alone, then with white space before and a stop character after: >>
+  // reads the same grammar as parse() and stops where the form does.
+  expectReads<Fraction>(kAccepted);
+  expectReads<Fraction64>(kAccepted64);
 }
 
 TEST(FractionRead, ReadsFormsInTurnAndLeavesWhatEndsThem) {
@@ -701,14 +930,33 @@ TEST(FractionRead, ReadsFormsInTurnAndLeavesWhatEndsThem) {
   }
 }
 
+// Input on which >> fails, what it leaves in the stream, and whether it
+// reached the end.
+struct Failing {
+  const char* input;
+  const char* rest;
+  bool eof;
+  const char* why;
+};
+
+template <typename F>
+void expectFails(std::span<const Failing> cases) {
+  for (const Failing& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    F f(-5, 7);
+    in >> f;
+    EXPECT_TRUE(in.fail());
+    EXPECT_FALSE(in.bad());
+    EXPECT_PRED2(sameParts<F>, f, F(-5, 7));
+    EXPECT_EQ(in.eof(), c.eof);
+    EXPECT_EQ(rest(in), c.rest);
+  }
+}
+
 TEST(FractionRead, FailsOnBadInputAndLeavesTheFraction) {
-  struct Case {
-    const char* input;
-    const char* rest;
-    bool eof;
-    const char* why;
-  };
-  const Case cases[] = {
+  const Failing cases[] = {
       {"", "", true, "an empty stream read as a fraction"},
       {"  \n ", "", true, "white space alone read as a fraction"},
       {"x", "x", false, "a character taken that starts no form"},
@@ -739,18 +987,21 @@ TEST(FractionRead, FailsOnBadInputAndLeavesTheFraction) {
       {"1.0000000000000000000000000000001", "", true,
        "32 significant digits accepted"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    SCOPED_TRACE(c.input);
-    std::istringstream in(c.input);
-    Fraction f(-5, 7);
-    in >> f;
-    EXPECT_TRUE(in.fail());
-    EXPECT_FALSE(in.bad());
-    EXPECT_PRED2(identical, f, Fraction(-5, 7));
-    EXPECT_EQ(in.eof(), c.eof);
-    EXPECT_EQ(rest(in), c.rest);
-  }
+  expectFails<Fraction>(cases);
+  const Failing cases64[] = {
+      {"9223372036854775808 5", "5", false,
+       "out of range: the digits and the spaces that looked for a slash are "
+       "taken, then it fails"},
+      {"-9223372036854775809", "", true, "below INT64_MIN at the end of input"},
+      {"1/9223372036854775808", "", true, "a denominator of 2^63"},
+      {"1/-92233720368547758080", "", true,
+       "ten times 2^63: digits stop counting at 2^63 and it reads as "
+       "INT64_MIN"},
+      {"1e19;", ";", false, "10^19"},
+      {"1.000000000000000000000000000000000000000000000000000000000000001", "",
+       true, "64 significant digits"},
+  };
+  expectFails<Fraction64>(cases64);
 }
 
 TEST(FractionRead, ReadsNothingOnceFailed) {
@@ -809,19 +1060,24 @@ TEST(FractionRead, FormsIgnoreTheStreamLocale) {
   EXPECT_PRED2(identical, grouped, Fraction(617, 500)) << "not a group mark";
 }
 
+template <typename F>
+void expectReadsBackInOneStream(const std::vector<F>& grid) {
+  std::stringstream text;
+  for (const F f : grid) text << f << ' ';
+  for (const F want : grid) {
+    F got(-5, 7);
+    text >> got;
+    ASSERT_FALSE(text.fail());
+    EXPECT_PRED2(sameParts<F>, got, want);
+  }
+  EXPECT_EQ(rest(text), " ");
+}
+
 TEST(FractionRead, ReadsBackWhatIsWrittenInOneStream) {
   // Every fraction written with <<, one after another with a space between,
   // read back in turn: each read stops where its text does.
-  const std::vector<Fraction> grid = edgeGrid();
-  std::stringstream text;
-  for (const Fraction f : grid) text << f << ' ';
-  for (const Fraction want : grid) {
-    Fraction got(-5, 7);
-    text >> got;
-    ASSERT_FALSE(text.fail());
-    EXPECT_PRED2(identical, got, want);
-  }
-  EXPECT_EQ(rest(text), " ");
+  expectReadsBackInOneStream(edgeGrid());
+  expectReadsBackInOneStream(edgeGrid64());
 }
 
 // A stream buffer that serves some text, then throws as a broken device

@@ -193,12 +193,14 @@ struct BasicFraction {
   // lies in 1...maxDenominator and whose numerator fits the range, in lowest
   // terms with a positive denominator; of two equally near, the one with the
   // smaller denominator, and of two equally near whole numbers the even one
-  // (0.5 with maxDenominator 1 gives 0/1, 2147483646.5 gives 2147483646/1).
-  // Near the ends of the range the numerator's limit allows only small
-  // denominators: for Fraction, 1e9 + 1/3 gives 2000000001/2. NaN gives 0/0,
-  // +infinity 1/0 and -infinity -1/0; a value beyond the range gives the
-  // nearer end, MAX/1 or MIN/1; -0.0 gives 0/1. maxDenominator below 1 gives
-  // 0/0 whatever x is, infinities included.
+  // (0.5 with maxDenominator 1 gives 0/1; for Fraction, 2147483646.5 gives
+  // 2147483646/1). Near the ends of the range the numerator's limit allows
+  // only small denominators: for Fraction, 1e9 + 1/3 gives 2000000001/2.
+  // With 64-bit parts most doubles of moderate size give their exact value:
+  // Fraction64::approximate(0.1) is 3602879701896397/36028797018963968. NaN
+  // gives 0/0, +infinity 1/0 and -infinity -1/0; a value beyond the range
+  // gives the nearer end, MAX/1 or MIN/1; -0.0 gives 0/1. maxDenominator
+  // below 1 gives 0/0 whatever x is, infinities included.
   [[nodiscard]] static BasicFraction approximate(
       double x, Int maxDenominator = std::numeric_limits<Int>::max()) noexcept;
   // Refuses arguments that would be rounded in silence: a long double or an
