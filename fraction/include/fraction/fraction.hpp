@@ -464,8 +464,8 @@ constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
     ++exponent;
   }
   // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal.
-  const auto biased = static_cast<std::uint64_t>(exponent + 1023);
-  return std::bit_cast<double>((biased << 52U) |
+  const int biased = exponent + 1023;
+  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52U) |
                                (significand & ((std::uint64_t{1} << 52U) - 1)));
 }
 
