@@ -397,6 +397,8 @@ void checkWidths(Fraction64 x) {
   const Fraction narrowed(x);
   expect(same(narrowed, modelNarrowing(x)), "narrowing", x,
          Fraction64(narrowed));
+  expect(narrowed.isNaN() || Fraction64(narrowed) == x,
+         "the value kept by narrowing, widened back", x, Fraction64(narrowed));
   expect(Fraction64(narrowed) != x ||
              std::hash<Fraction>{}(narrowed) == std::hash<Fraction64>{}(x),
          "hash across the widths", x, Fraction64(narrowed));

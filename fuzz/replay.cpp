@@ -1,8 +1,8 @@
 // Runs the fuzzer's harness without libFuzzer, so that every compiler and
 // build type checks what it checks: first on the seed inputs, then on seeded
 // random ones of each width, some of them cut short as fuzzed inputs often
-// are. Exits 0 when
-// every check holds; the harness aborts on the first that does not.
+// are. Exits 0 when every check holds; the harness aborts on the first that
+// does not.
 
 #include <cstddef>
 #include <cstdint>
