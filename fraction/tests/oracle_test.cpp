@@ -21,7 +21,6 @@
 
 namespace {
 
-using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
 using fraction_testing::identical;
@@ -240,8 +239,8 @@ class Oracle {
   }
 
   // Negation: (-n)/d where -n fits, else n/(-d) where -d fits, else the
-  // value's one remaining form: -1/1 for INT_MIN over itself, and 1/0 for
-  // INT_MIN over zero. Where there is a value, GMP must find it negated.
+  // value's one remaining form: -1/1 for MIN over itself, and 1/0 for MIN
+  // over zero. Where there is a value, GMP must find it negated.
   ::testing::AssertionResult negationIsExact(F f) {
     const F got = -f;
     num_ = f.numerator;
@@ -364,7 +363,8 @@ class Oracle {
         den_ = -den_;
       }
       if (!fits<Int>(num_) || !fits<Int>(den_)) {
-        return ::testing::AssertionFailure() << f << " has no 32-bit form";
+        return ::testing::AssertionFailure()
+               << f << " has no form in the range";
       }
       want = {narrowTo<Int>(num_), narrowTo<Int>(den_)};
     }
