@@ -41,41 +41,54 @@ static_assert(std::totally_ordered<Fraction64>);
 static_assert(std::is_same_v<decltype(Fraction64() <=> Fraction64()),
                              std::weak_ordering>);
 
-// Nothing that cannot fail by contract may throw, in either width.
+// Nothing that cannot fail by contract may throw, in either width: the
+// function is instantiated once for each, and each static_assert names one
+// operation.
 template <typename F>
-constexpr bool
-    kNothrowOperations =
-        [] {
-          using Int = decltype(F::numerator);
-          constexpr F any;
-          return std::is_nothrow_constructible_v<F, Int, Int> &&
-                 std::is_nothrow_constructible_v<F, Int> &&
-                 std::is_nothrow_default_constructible_v<F>&& noexcept(F().simplify())&& noexcept(
-                     any.compare(any))&& noexcept(any.add(any))&& noexcept(any
-                                                                               .subtract(any))&& noexcept(any
-                                                                                                              .multiply(any))&& noexcept(any
-                                                                                                                                             .divide(any))&& noexcept(any
-                                                                                                                                                                          .isWhole())&& noexcept(any
-                                                                                                                                                                                                     .toDouble())&& noexcept(-any)&& noexcept(+any)&& noexcept(abs(any))&& noexcept(any +
-                                                                                                                                                                                                                                                                                    any)&& noexcept(any -
-                                                                                                                                                                                                                                                                                                    any)&& noexcept(any *
-                                                                                                                                                                                                                                                                                                                    any)&& noexcept(any /
-                                                                                                                                                                                                                                                                                                                                    any)&& noexcept(F() +=
-                                                                                                                                                                                                                                                                                                                                                    any)&& noexcept(F() -= any)&& noexcept(F() *= any)&& noexcept(F() /=
-                                                                                                                                                                                                                                                                                                                                                                                                                  any)&& noexcept(any == any)&& noexcept(any != any)&& noexcept(any <=>
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                any)&& noexcept(any <
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                any)&& noexcept(std::
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    hash<
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                        F>{}(
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                        any))&& noexcept(F::
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                             fromInteger(
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                 5LL))&& noexcept(any
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                      .compare(
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                          5ULL))&& noexcept(any == 5LL && any <
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                              5LL)&& noexcept(any.isFinite() && any.isInfinite() && any.isNaN())&& noexcept(any.sign())&& noexcept(any.normalized());
-        }();
-static_assert(kNothrowOperations<Fraction>);
-static_assert(kNothrowOperations<Fraction64>);
+constexpr bool checkNothrowOperations() {
+  using Int = decltype(F::numerator);
+  constexpr F any;
+  constexpr F other(1, 2);
+  static_assert(std::is_nothrow_constructible_v<F, Int, Int>);
+  static_assert(std::is_nothrow_constructible_v<F, Int>);
+  static_assert(std::is_nothrow_default_constructible_v<F>);
+  static_assert(noexcept(F().simplify()));
+  static_assert(noexcept(any.compare(other)));
+  static_assert(noexcept(any.add(other)));
+  static_assert(noexcept(any.subtract(other)));
+  static_assert(noexcept(any.multiply(other)));
+  static_assert(noexcept(any.divide(other)));
+  static_assert(noexcept(any.isWhole()));
+  static_assert(noexcept(any.toDouble()));
+  static_assert(noexcept(-any));
+  static_assert(noexcept(+any));
+  static_assert(noexcept(abs(any)));
+  static_assert(noexcept(any + other));
+  static_assert(noexcept(any - other));
+  static_assert(noexcept(any * other));
+  static_assert(noexcept(any / other));
+  static_assert(noexcept(F() += other));
+  static_assert(noexcept(F() -= other));
+  static_assert(noexcept(F() *= other));
+  static_assert(noexcept(F() /= other));
+  static_assert(noexcept(any == other));
+  static_assert(noexcept(any != other));
+  static_assert(noexcept(any <=> other));
+  static_assert(noexcept(any < other));
+  static_assert(noexcept(std::hash<F>{}(any)));
+  static_assert(noexcept(F::fromInteger(5LL)));
+  static_assert(noexcept(any.compare(5ULL)));
+  static_assert(noexcept(any == 5LL));
+  static_assert(noexcept(any < 5LL));
+  static_assert(noexcept(any.isFinite()));
+  static_assert(noexcept(any.isInfinite()));
+  static_assert(noexcept(any.isNaN()));
+  static_assert(noexcept(any.sign()));
+  static_assert(noexcept(any.normalized()));
+  return true;
+}
+static_assert(checkNothrowOperations<Fraction>());
+static_assert(checkNothrowOperations<Fraction64>());
 static_assert(noexcept(Fraction::parse(std::string_view())));
 static_assert(noexcept(Fraction::approximate(0.5)));
 static_assert(noexcept(Fraction::approximate(0.5, 100)));
