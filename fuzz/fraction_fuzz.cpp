@@ -327,12 +327,12 @@ bool modelToDouble(F f, double x) {
   if (!std::isfinite(x) || x == 0.0) return false;
   const M n = f.numerator;
   const M d = f.denominator;
-  for (const double toward : {HUGE_VAL, -HUGE_VAL}) {
-    const double neighbour = std::nextafter(x, toward);
-    if (!noFarther(n, d, x, neighbour)) return false;
-    if (noFarther(n, d, neighbour, x) && !hasEvenSignificand(x)) return false;
-  }
-  return true;
+  const auto nearest = [&](double neighbour) {
+    return noFarther(n, d, x, neighbour) &&
+           (!noFarther(n, d, neighbour, x) || hasEvenSignificand(x));
+  };
+  return nearest(std::nextafter(x, HUGE_VAL)) &&
+         nearest(std::nextafter(x, -HUGE_VAL));
 }
 
 // The value's own form, which equal fractions share: lowest terms with a

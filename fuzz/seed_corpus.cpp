@@ -18,8 +18,9 @@
 template <typename Input>
 bool writeAll(const std::string& folder, const std::string& prefix,
               const std::vector<Input>& inputs) {
+  const std::string stem = folder + "/" + prefix;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const std::string path = folder + "/" + prefix + std::to_string(i);
+    const std::string path = stem + std::to_string(i);
     std::ofstream file(path, std::ios::binary);
     const auto bytes =
         std::bit_cast<std::array<char, sizeof(Input)>>(inputs[i]);
