@@ -174,8 +174,14 @@ static_assert(!kTakesPart64<bool> && !kTakesPart64<char> &&
 #if FRACTION_HAS_INT128
 static_assert(!kTakesPart64<BuiltinInt128> && !kTakesPart64<BuiltinUint128>);
 #endif
-static_assert(!kTakesPart<std::int64_t>, "Fraction + std::int64_t{5}");
-static_assert(requires { Fraction64(1, 2) + std::int64_t{5}; });
+template <typename F, typename I>
+constexpr bool kAddsInteger = requires(F f, I i) {
+  f + i;
+};
+static_assert(kAddsInteger<Fraction, int>, "so that the next one can fail");
+static_assert(!kAddsInteger<Fraction, std::int64_t>,
+              "Fraction + std::int64_t{5} follows Fraction's rule");
+static_assert(kAddsInteger<Fraction64, std::int64_t>);
 static_assert(identical(Fraction64::fromInteger(std::uint64_t{1} << 63U),
                         {kMin64, -1}));
 static_assert(identical(Fraction64::fromInteger(~std::uint64_t{0}), {0, 0}));
