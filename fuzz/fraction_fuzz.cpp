@@ -1,25 +1,33 @@
-// libFuzzer harness. Reads three fractions from the input bytes, runs every
-// operation and operator on them, and checks each result against an exact
-// model in 128-bit integers that shares no code with the library: Euclid's
-// gcd in place of the binary one, no fitting tricks, and the kinds of results
-// with infinities taken from the processor's own double arithmetic. It also
-// compares the fractions with 64-bit integers made from the same bytes. It
-// also checks that
-// compare() is reflexive, antisymmetric and transitive, that == values hash
-// equal, that parse() reads back the text that << writes, and that parse()
-// takes the input bytes themselves as text without fault, reading back the
-// text of whatever it accepts. fuzz/replay.cpp runs the same checks without
-// libFuzzer.
+// libFuzzer harness. Reads three fractions of each width from the input
+// bytes (the first 24 bytes as three Fraction, the first 48 as three
+// Fraction64), runs every operation and operator on them, and checks each
+// result against an exact model that shares no code with the library:
+// Euclid's gcd in place of the binary one, no fitting tricks, and the kinds
+// of results with infinities taken from the processor's own double
+// arithmetic. The model computes in 128-bit integers for 32-bit parts and in
+// GMP's integers for 64-bit ones, whose products of products pass 128 bits.
+// It also compares the fractions with 64-bit integers made from the same
+// bytes, converts them to the other width and back, and checks that compare()
+// is reflexive, antisymmetric and transitive, that == values hash equal
+// across the widths, that parse() reads back the text that << writes, and
+// that parse() takes the input bytes themselves as text without fault,
+// reading back the text of whatever it accepts. fuzz/replay.cpp runs the same
+// checks without libFuzzer.
+
+#include <gmpxx.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,143 +37,201 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 
 __extension__ using Wide = __int128;
 
-Wide wideAbs(Wide v) { return v < 0 ? -v : v; }
+// The exact integers of the model of F: 128 bits hold every product and cross
+// sum of 32-bit parts, and the distances of the toDouble check; 64-bit parts
+// need more, and GMP's integers have no bound.
+template <typename F>
+using ModelInt = std::conditional_t<std::same_as<F, Fraction>, Wide, mpz_class>;
 
-Wide wideGcd(Wide a, Wide b) {
+template <typename F>
+using PartOf = decltype(F::numerator);
+
+template <typename M>
+M wideAbs(const M& v) {
+  return v < 0 ? M(-v) : v;
+}
+
+template <typename M>
+M wideGcd(M a, M b) {
   a = wideAbs(a);
   b = wideAbs(b);
   while (b != 0) {
-    const Wide rest = a % b;
+    M rest = a % b;
     a = b;
     b = rest;
   }
   return a;
 }
 
-bool fits(Wide v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-Fraction narrow(Wide n, Wide d) {
-  return {static_cast<std::int32_t>(n), static_cast<std::int32_t>(d)};
+template <typename Int, typename M>
+bool fits(const M& v) {
+  return v >= std::numeric_limits<Int>::min() &&
+         v <= std::numeric_limits<Int>::max();
 }
 
-bool same(Fraction a, Fraction b) {
+// The part that v, which fits, is.
+template <typename Int>
+Int toPart(Wide v) {
+  return static_cast<Int>(v);
+}
+template <typename Int>
+Int toPart(const mpz_class& v) {
+  return static_cast<Int>(v.get_si());
+}
+
+template <typename F, typename M>
+F narrow(const M& n, const M& d) {
+  return {toPart<PartOf<F>>(n), toPart<PartOf<F>>(d)};
+}
+
+template <typename F>
+bool same(F a, F b) {
   return a.numerator == b.numerator && a.denominator == b.denominator;
 }
-
-const Fraction kNoValue(0, 0);
 
 // The rule of every finite arithmetic result, from the exact numerator n and
 // non-zero denominator d of its formula: lowest terms with the formula's signs
 // (truncating division keeps them), the pair with both signs flipped, or 0/0.
-Fraction modelRule(Wide n, Wide d) {
-  const Wide g = wideGcd(n, d);
-  if (fits(n / g) && fits(d / g)) return narrow(n / g, d / g);
-  if (fits(-n / g) && fits(-d / g)) return narrow(-n / g, -d / g);
-  return kNoValue;
+// The conversion of a Fraction64 to Fraction follows it on the stored parts.
+template <typename F, typename M>
+F modelRule(const M& n, const M& d) {
+  using Int = PartOf<F>;
+  const M g = wideGcd(n, d);
+  const M top = n / g;
+  const M bottom = d / g;
+  if (fits<Int>(top) && fits<Int>(bottom)) return narrow<F>(top, bottom);
+  if (fits<Int>(M(-top)) && fits<Int>(M(-bottom))) {
+    return narrow<F>(M(-top), M(-bottom));
+  }
+  return {0, 0};
 }
 
-Fraction modelSimplify(Fraction f) {
+template <typename F>
+F modelSimplify(F f) {
+  using M = ModelInt<F>;
   if (f.denominator == 0) return f;
-  const Wide g = wideGcd(f.numerator, f.denominator);
-  return narrow(f.numerator / g, f.denominator / g);
+  const M g = wideGcd(M(f.numerator), M(f.denominator));
+  return narrow<F>(M(f.numerator / g), M(f.denominator / g));
+}
+
+// The sign of the value: -1, 0 or 1, for a non-zero denominator.
+template <typename F>
+int sign(F f) {
+  return ((f.numerator > 0) - (f.numerator < 0)) *
+         ((f.denominator > 0) - (f.denominator < 0));
 }
 
 // A double of the same kind and sign as f: NaN for 0/0, an infinity for n/0,
 // and -1, +0 or 1 for a finite value, which is all that decides the kind of
 // a result with a non-finite operand.
-double representative(Fraction f) {
+template <typename F>
+double representative(F f) {
   if (f.denominator == 0) {
     if (f.numerator == 0) return std::nan("");
     return f.numerator > 0 ? HUGE_VAL : -HUGE_VAL;
   }
-  const Wide v = Wide{f.numerator} * f.denominator;
-  return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
+  return sign(f);
 }
 
 // The result of an operation whose formula has numerator n and denominator
 // d, where `special` says an operand is not finite or a divisor is zero, and
 // `kind` is what double arithmetic gives on the operands' representatives.
-Fraction modelResult(Wide n, Wide d, bool special, double kind) {
-  if (!special || std::isfinite(kind)) return modelRule(n, d);
-  if (std::isnan(kind)) return kNoValue;
+template <typename F, typename M>
+F modelResult(const M& n, const M& d, bool special, double kind) {
+  if (!special || std::isfinite(kind)) return modelRule<F>(n, d);
+  if (std::isnan(kind)) return {0, 0};
   const int sign = kind > 0 ? 1 : -1;
-  if (n != 0 && (n > 0) == (sign > 0) && fits(n)) return narrow(n, 0);
+  if (n != 0 && (n > 0) == (sign > 0) && fits<PartOf<F>>(n)) {
+    return narrow<F>(n, M(0));
+  }
   return {sign, 0};
 }
 
-bool anyZeroDenominator(Fraction x, Fraction y) {
+template <typename F>
+bool anyZeroDenominator(F x, F y) {
   return x.denominator == 0 || y.denominator == 0;
 }
 
-Fraction modelAdd(Fraction x, Fraction y) {
-  return modelResult(
-      Wide{x.numerator} * y.denominator + Wide{y.numerator} * x.denominator,
-      Wide{x.denominator} * y.denominator, anyZeroDenominator(x, y),
+template <typename F>
+F modelAdd(F x, F y) {
+  using M = ModelInt<F>;
+  return modelResult<F>(
+      M(M(x.numerator) * y.denominator + M(y.numerator) * x.denominator),
+      M(M(x.denominator) * y.denominator), anyZeroDenominator(x, y),
       representative(x) + representative(y));
 }
 
-Fraction modelSubtract(Fraction x, Fraction y) {
-  return modelResult(
-      Wide{x.numerator} * y.denominator - Wide{y.numerator} * x.denominator,
-      Wide{x.denominator} * y.denominator, anyZeroDenominator(x, y),
+template <typename F>
+F modelSubtract(F x, F y) {
+  using M = ModelInt<F>;
+  return modelResult<F>(
+      M(M(x.numerator) * y.denominator - M(y.numerator) * x.denominator),
+      M(M(x.denominator) * y.denominator), anyZeroDenominator(x, y),
       representative(x) - representative(y));
 }
 
-Fraction modelMultiply(Fraction x, Fraction y) {
-  return modelResult(
-      Wide{x.numerator} * y.numerator, Wide{x.denominator} * y.denominator,
+template <typename F>
+F modelMultiply(F x, F y) {
+  using M = ModelInt<F>;
+  return modelResult<F>(
+      M(M(x.numerator) * y.numerator), M(M(x.denominator) * y.denominator),
       anyZeroDenominator(x, y), representative(x) * representative(y));
 }
 
-Fraction modelDivide(Fraction x, Fraction y) {
-  return modelResult(Wide{x.numerator} * y.denominator,
-                     Wide{x.denominator} * y.numerator,
-                     anyZeroDenominator(x, y) || y.numerator == 0,
-                     representative(x) / representative(y));
-}
-
-// The sign of the value: -1, 0 or 1, for a non-zero denominator.
-int sign(Fraction f) {
-  const Wide v = Wide{f.numerator} * f.denominator;
-  return (v > 0) - (v < 0);
+template <typename F>
+F modelDivide(F x, F y) {
+  using M = ModelInt<F>;
+  return modelResult<F>(M(M(x.numerator) * y.denominator),
+                        M(M(x.denominator) * y.numerator),
+                        anyZeroDenominator(x, y) || y.numerator == 0,
+                        representative(x) / representative(y));
 }
 
 // Negation keeps the denominator and negates the numerator; where that has no
-// 32-bit form, it negates the denominator instead; where neither has one, the
-// value's only form is left: -1/1 for INT_MIN over itself, 1/0 for INT_MIN
+// form in the range, it negates the denominator instead; where neither has
+// one, the value's only form is left: -1/1 for MIN over itself, 1/0 for MIN
 // over zero.
-Fraction modelNegate(Fraction f) {
-  const Wide n = f.numerator;
-  const Wide d = f.denominator;
-  if (fits(-n)) return narrow(-n, d);
+template <typename F>
+F modelNegate(F f) {
+  using M = ModelInt<F>;
+  using Int = PartOf<F>;
+  const M n = f.numerator;
+  const M d = f.denominator;
+  if (fits<Int>(M(-n))) return narrow<F>(M(-n), d);
   if (d == 0) return {1, 0};
-  if (fits(-d)) return narrow(n, -d);
+  if (fits<Int>(M(-d))) return narrow<F>(n, M(-d));
   return {-1, 1};
 }
 
 // Both magnitudes where both fit, else the fraction or its negation, whichever
 // is not negative.
-Fraction modelAbs(Fraction f) {
-  const Wide n = wideAbs(f.numerator);
-  const Wide d = wideAbs(f.denominator);
-  if (fits(n) && fits(d)) return narrow(n, d);
+template <typename F>
+F modelAbs(F f) {
+  using M = ModelInt<F>;
+  using Int = PartOf<F>;
+  const M n = wideAbs(M(f.numerator));
+  const M d = wideAbs(M(f.denominator));
+  if (fits<Int>(n) && fits<Int>(d)) return narrow<F>(n, d);
   const bool negative = f.denominator == 0 ? f.numerator < 0 : sign(f) < 0;
   return negative ? modelNegate(f) : f;
 }
 
-int modelCompare(Fraction x, Fraction y) {
+template <typename F>
+int modelCompare(F x, F y) {
+  using M = ModelInt<F>;
   if (x.denominator != 0 && y.denominator != 0) {
     // With both denominators made positive the cross products keep the order.
-    const Wide xSign = x.denominator < 0 ? -1 : 1;
-    const Wide ySign = y.denominator < 0 ? -1 : 1;
-    const Wide left = xSign * x.numerator * (ySign * y.denominator);
-    const Wide right = ySign * y.numerator * (xSign * x.denominator);
+    const int xSign = x.denominator < 0 ? -1 : 1;
+    const int ySign = y.denominator < 0 ? -1 : 1;
+    const M left = M(M(x.numerator) * xSign) * M(M(y.denominator) * ySign);
+    const M right = M(M(y.numerator) * ySign) * M(M(x.denominator) * xSign);
     return (left > right) - (left < right);
   }
-  const auto rank = [](Fraction f) {
+  const auto rank = [](F f) {
     if (f.denominator != 0) return 2;
     return f.numerator > 0 ? 3 : (f.numerator < 0 ? 1 : 0);
   };
@@ -175,87 +241,140 @@ int modelCompare(Fraction x, Fraction y) {
 // The order of f and the integer v: n/d against v by n*s against v*d*s, s the
 // sign of d, so that the products keep the order; infinities and 0/0 as
 // compare() ranks them.
-int modelCompare(Fraction f, std::int64_t v) {
+template <typename F>
+int modelCompare(F f, std::int64_t v) {
+  using M = ModelInt<F>;
   if (f.denominator == 0) return f.numerator > 0 ? 1 : -1;
-  const Wide s = f.denominator < 0 ? -1 : 1;
-  const Wide left = s * f.numerator;
-  const Wide right = s * Wide{v} * f.denominator;
+  const int s = f.denominator < 0 ? -1 : 1;
+  const M left = M(M(f.numerator) * s);
+  const M right = M(M(M(v) * f.denominator) * s);
   return (left > right) - (left < right);
 }
 
-// v/1 where v fits, the flipped pair for 2^31, else no value.
-Fraction modelFromInteger(std::int64_t v) {
-  if (fits(v)) return narrow(v, 1);
-  if (v == Wide{1} << 31) return {INT32_MIN, -1};
-  return kNoValue;
+// v/1 where v fits, the flipped pair for -MIN, else no value.
+template <typename F>
+F modelFromInteger(std::int64_t v) {
+  using M = ModelInt<F>;
+  using Int = PartOf<F>;
+  if (fits<Int>(M(v))) return narrow<F>(M(v), M(1));
+  if (M(v) == M(-M(std::numeric_limits<Int>::min()))) {
+    return {std::numeric_limits<Int>::min(), -1};
+  }
+  return {0, 0};
 }
 
-bool modelWhole(Fraction f) {
-  return f.denominator != 0 && Wide{f.numerator} % f.denominator == 0;
+template <typename F>
+bool modelWhole(F f) {
+  using M = ModelInt<F>;
+  return f.denominator != 0 && M(M(f.numerator) % f.denominator) == 0;
 }
 
 // A finite double as m * 2^e with an integer m of at most 53 bits.
+template <typename M>
 struct Binary {
-  Wide m;
+  M m;
   int e;
 };
 
-Binary binary(double x) {
+template <typename M>
+Binary<M> binary(double x) {
   int exponent = 0;
   const double fraction = std::frexp(x, &exponent);
-  return {static_cast<Wide>(std::ldexp(fraction, 53)), exponent - 53};
+  return {M(std::ldexp(fraction, 53)), exponent - 53};
 }
 
-Wide powerOfTwo(int k) { return Wide{1} << k; }
+template <typename M>
+M powerOfTwo(int k) {
+  return M(M(1) << static_cast<unsigned>(k));
+}
 
 // Whether n/d is no farther from x than from y, compared exactly. Both
 // distances are |n - v*d| / |d|, so only the numerators are compared, scaled
 // by 2^-e to integers: for parts of 32 bits and doubles near their quotient,
-// e lies in [-86, 0] and every term stays below 2^120.
-bool noFarther(Wide n, Wide d, double x, double y) {
-  const Binary bx = binary(x);
-  const Binary by = binary(y);
-  const int low = std::min(bx.e, by.e);
-  const Wide scaled = n * powerOfTwo(-low);
-  const Wide toX = wideAbs(scaled - bx.m * d * powerOfTwo(bx.e - low));
-  const Wide toY = wideAbs(scaled - by.m * d * powerOfTwo(by.e - low));
+// e lies in [-86, 0] and every term stays below 2^120; 64-bit parts take e
+// up to 11 and their terms need GMP.
+template <typename M>
+bool noFarther(const M& n, const M& d, double x, double y) {
+  const Binary<M> bx = binary<M>(x);
+  const Binary<M> by = binary<M>(y);
+  // 0 too, since the exponents of doubles near quotients of 64-bit parts
+  // reach above 0.
+  const int low = std::min({bx.e, by.e, 0});
+  const M scaled = M(n * powerOfTwo<M>(-low));
+  const M toX = wideAbs(M(scaled - M(bx.m * d) * powerOfTwo<M>(bx.e - low)));
+  const M toY = wideAbs(M(scaled - M(by.m * d) * powerOfTwo<M>(by.e - low)));
   return toX <= toY;
 }
 
+// Whether the last bit of the normal double x's significand is 0.
+bool hasEvenSignificand(double x) {
+  int exponent = 0;
+  return std::fmod(std::ldexp(std::frexp(x, &exponent), 53), 2.0) == 0.0;
+}
+
 // toDouble gives the double nearest the exact value: neither neighbour is
-// nearer. No tie can occur, since a midpoint needs 54 significant bits and a
-// quotient of 32-bit parts that is dyadic has at most 32.
-bool modelToDouble(Fraction f, double x) {
+// nearer, and of two as near, the one with the even significand. A midpoint
+// needs 54 significant bits, so quotients of 32-bit parts never lie on one,
+// but quotients of 64-bit parts can: (2^53 + 1)/1.
+template <typename F>
+bool modelToDouble(F f, double x) {
+  using M = ModelInt<F>;
   if (f.denominator == 0) {
     if (f.numerator == 0) return std::isnan(x);
     return x == (f.numerator > 0 ? HUGE_VAL : -HUGE_VAL);
   }
   if (f.numerator == 0) return x == 0.0 && !std::signbit(x);
   if (!std::isfinite(x) || x == 0.0) return false;
-  return noFarther(f.numerator, f.denominator, x,
-                   std::nextafter(x, HUGE_VAL)) &&
-         noFarther(f.numerator, f.denominator, x, std::nextafter(x, -HUGE_VAL));
+  const M n = f.numerator;
+  const M d = f.denominator;
+  const auto nearest = [&](double neighbour) {
+    return noFarther(n, d, x, neighbour) &&
+           (!noFarther(n, d, neighbour, x) || hasEvenSignificand(x));
+  };
+  return nearest(std::nextafter(x, HUGE_VAL)) &&
+         nearest(std::nextafter(x, -HUGE_VAL));
 }
 
 // The value's own form, which equal fractions share: lowest terms with a
 // positive denominator where that fits (else flipped), 1/0, -1/0 or 0/0.
-Fraction canonical(Fraction f) {
+template <typename F>
+F canonical(F f) {
+  using M = ModelInt<F>;
   if (f.denominator == 0) {
     return {(f.numerator > 0) - (f.numerator < 0), 0};
   }
-  const Wide g = wideGcd(f.numerator, f.denominator);
-  const Wide s = f.denominator < 0 ? -1 : 1;
-  return modelRule(s * f.numerator / g, s * f.denominator / g);
+  const M g = wideGcd(M(f.numerator), M(f.denominator));
+  const int s = f.denominator < 0 ? -1 : 1;
+  return modelRule<F>(M(M(M(f.numerator) * s) / g),
+                      M(M(M(f.denominator) * s) / g));
 }
 
-std::string modelText(Fraction f) {
+// A Fraction64 as Fraction: its parts when they fit, else the rule on them;
+// n/0 keeps its kind, as n/0 when n fits and else as 1/0 or -1/0.
+Fraction modelNarrowing(Fraction64 f) {
+  const mpz_class n = f.numerator;
+  const mpz_class d = f.denominator;
+  if (f.denominator == 0) {
+    if (f.numerator == 0) return {0, 0};
+    if (fits<std::int32_t>(n)) return narrow<Fraction>(n, d);
+    return {f.numerator > 0 ? 1 : -1, 0};
+  }
+  if (fits<std::int32_t>(n) && fits<std::int32_t>(d)) {
+    return narrow<Fraction>(n, d);
+  }
+  return modelRule<Fraction>(n, d);
+}
+
+template <typename F>
+std::string modelText(F f) {
   return std::to_string(f.numerator) + " / " + std::to_string(f.denominator);
 }
 
-void expect(bool ok, const char* what, Fraction a, Fraction b = {}) {
+template <typename F>
+void expect(bool ok, const char* what, F a, F b = {}) {
   if (ok) return;
-  std::fprintf(stderr, "%s failed for %d/%d and %d/%d\n", what, a.numerator,
-               a.denominator, b.numerator, b.denominator);
+  std::fprintf(stderr, "%s failed for %s and %s\n", what, modelText(a).c_str(),
+               modelText(b).c_str());
   std::abort();
 }
 
@@ -264,9 +383,31 @@ void expect(bool ok, const char* what, Fraction a, Fraction b = {}) {
 std::stringbuf
     printed;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-void checkOne(Fraction x) {
-  const std::hash<Fraction> hash;
-  Fraction s = x;
+// The conversions between the widths: a Fraction widens keeping its parts
+// and comes back unchanged; a Fraction64 narrows as modelNarrowing() says.
+// Either way a result == to the original hashes alike.
+void checkWidths(Fraction x) {
+  const Fraction64 wide = x;
+  expect(same(wide, {x.numerator, x.denominator}), "widening", x);
+  expect(same(Fraction(wide), x), "narrowing of a widened fraction", x);
+  expect(std::hash<Fraction>{}(x) == std::hash<Fraction64>{}(wide),
+         "hash across the widths", x);
+}
+void checkWidths(Fraction64 x) {
+  const Fraction narrowed(x);
+  expect(same(narrowed, modelNarrowing(x)), "narrowing", x,
+         Fraction64(narrowed));
+  expect(narrowed.isNaN() || Fraction64(narrowed) == x,
+         "the value kept by narrowing, widened back", x, Fraction64(narrowed));
+  expect(Fraction64(narrowed) != x ||
+             std::hash<Fraction>{}(narrowed) == std::hash<Fraction64>{}(x),
+         "hash across the widths", x, Fraction64(narrowed));
+}
+
+template <typename F>
+void checkOne(F x) {
+  const std::hash<F> hash;
+  F s = x;
   s.simplify();
   expect(same(s, modelSimplify(x)), "simplify", x);
   expect(x.isWhole() == modelWhole(x), "isWhole", x);
@@ -284,9 +425,10 @@ void checkOne(Fraction x) {
              x.isNaN() == std::isnan(kind),
          "isFinite, isInfinite and isNaN", x);
   expect(x.sign() == (kind > 0) - (kind < 0), "sign", x);
+  checkWidths(x);
 
-  const Fraction whole(x.numerator);
-  expect(same(whole, {x.numerator, 1}), "Fraction(n)", x);
+  const F whole(x.numerator);
+  expect(same(whole, {x.numerator, 1}), "construction from a part", x);
   expect((x == x.numerator) == (modelCompare(x, whole) == 0), "== n", x);
   expect(same(x + 1, modelAdd(x, {1, 1})), "+ 1", x);
 
@@ -297,8 +439,10 @@ void checkOne(Fraction x) {
   x.print();
   expect(printed.str() == modelText(x) + "\n", "print", x);
 
-  const std::optional<Fraction> back = Fraction::parse(text.str());
-  expect(back.has_value() && same(*back, x), "parse of << text", x);
+  if constexpr (std::same_as<F, Fraction>) {
+    const std::optional<Fraction> back = Fraction::parse(text.str());
+    expect(back.has_value() && same(*back, x), "parse of << text", x);
+  }
 }
 
 // Whatever text parse() accepts, it must accept again as written by <<, with
@@ -311,29 +455,30 @@ void checkText(const std::string& text) {
          *read);
 }
 
-void checkPair(Fraction x, Fraction y) {
-  const Fraction sum = modelAdd(x, y);
+template <typename F>
+void checkPair(F x, F y) {
+  const F sum = modelAdd(x, y);
   expect(same(x.add(y), sum), "add", x, y);
   expect(same(x + y, sum), "operator+", x, y);
-  Fraction z = x;
+  F z = x;
   z += y;
   expect(same(z, sum), "operator+=", x, y);
 
-  const Fraction difference = modelSubtract(x, y);
+  const F difference = modelSubtract(x, y);
   expect(same(x.subtract(y), difference), "subtract", x, y);
   expect(same(x - y, difference), "operator-", x, y);
   z = x;
   z -= y;
   expect(same(z, difference), "operator-=", x, y);
 
-  const Fraction product = modelMultiply(x, y);
+  const F product = modelMultiply(x, y);
   expect(same(x.multiply(y), product), "multiply", x, y);
   expect(same(x * y, product), "operator*", x, y);
   z = x;
   z *= y;
   expect(same(z, product), "operator*=", x, y);
 
-  const Fraction quotient = modelDivide(x, y);
+  const F quotient = modelDivide(x, y);
   expect(same(x.divide(y), quotient), "divide", x, y);
   expect(same(x / y, quotient), "operator/", x, y);
   z = x;
@@ -350,8 +495,36 @@ void checkPair(Fraction x, Fraction y) {
   expect((x > y) == (order > 0), "operator>", x, y);
   expect((x >= y) == (order >= 0), "operator>=", x, y);
   expect((x <=> y) == (order <=> 0), "operator<=>", x, y);
-  const std::hash<Fraction> hash;
+  const std::hash<F> hash;
   expect(order != 0 || hash(x) == hash(y), "hash of == values", x, y);
+}
+
+// Every check on three fractions of one width and the integers made from the
+// same bytes.
+template <typename F>
+void checkThree(const std::array<F, 3>& f,
+                const std::array<std::int64_t, 3>& integers) {
+  for (const F x : f) checkOne(x);
+  for (const std::int64_t v : integers) {
+    expect(same(F::fromInteger(v), modelFromInteger<F>(v)), "fromInteger",
+           F::fromInteger(v), modelFromInteger<F>(v));
+    for (const F x : f) {
+      const int order = modelCompare(x, v);
+      expect(x.compare(v) == order && (x == v) == (order == 0) &&
+                 (x < v) == (order < 0) && (v < x) == (order > 0),
+             "compare with an integer", x);
+    }
+  }
+  for (const F x : f) {
+    for (const F y : f) checkPair(x, y);
+  }
+  for (const F x : f) {
+    for (const F y : f) {
+      for (const F z : f) {
+        expect(!(x <= y && y <= z) || x <= z, "transitivity", x, z);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -365,38 +538,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::int32_t parts[6] = {};
   std::memcpy(parts, data, std::min(size, sizeof parts));
-  const Fraction f[3] = {
-      {parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}};
+  std::int64_t wideParts[6] = {};
+  std::memcpy(wideParts, data, std::min(size, sizeof wideParts));
 
   checkText(std::string(data, data + size));
-  for (const Fraction x : f) checkOne(x);
   // Integers from the same bytes, beyond 32 bits as often as not, and the
   // ends of that range.
-  const std::int64_t integers[] = {
+  const std::array<std::int64_t, 3> integers = {
       static_cast<std::int64_t>(
           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parts[0]))
            << 32U) |
           static_cast<std::uint32_t>(parts[1])),
       std::int64_t{parts[2]} + parts[3], std::int64_t{parts[4]} - parts[5]};
-  for (const std::int64_t v : integers) {
-    expect(same(Fraction::fromInteger(v), modelFromInteger(v)), "fromInteger",
-           {static_cast<std::int32_t>(v >> 32U), static_cast<std::int32_t>(v)});
-    for (const Fraction x : f) {
-      const int order = modelCompare(x, v);
-      expect(x.compare(v) == order && (x == v) == (order == 0) &&
-                 (x < v) == (order < 0) && (v < x) == (order > 0),
-             "compare with an integer", x);
-    }
-  }
-  for (const Fraction x : f) {
-    for (const Fraction y : f) checkPair(x, y);
-  }
-  for (const Fraction x : f) {
-    for (const Fraction y : f) {
-      for (const Fraction z : f) {
-        expect(!(x <= y && y <= z) || x <= z, "transitivity", x, z);
-      }
-    }
-  }
+  checkThree<Fraction>(
+      {{{parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}}},
+      integers);
+  checkThree<Fraction64>({{{wideParts[0], wideParts[1]},
+                           {wideParts[2], wideParts[3]},
+                           {wideParts[4], wideParts[5]}}},
+                         integers);
   return 0;
 }

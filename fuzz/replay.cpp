@@ -1,7 +1,8 @@
 // Runs the fuzzer's harness without libFuzzer, so that every compiler and
 // build type checks what it checks: first on the seed inputs, then on seeded
-// random ones, some of them cut short as fuzzed inputs often are. Exits 0 when
-// every check holds; the harness aborts on the first that does not.
+// random ones of each width, some of them cut short as fuzzed inputs often
+// are. Exits 0 when every check holds; the harness aborts on the first that
+// does not.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +35,15 @@ int main(int argc, char** argv) {
   for (const fraction_fuzz::Input& input : seeds) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
+  const auto wideSeeds = fraction_fuzz::seedInputs<std::int64_t>();
+  for (const auto& input : wideSeeds) {
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+  }
 
   constexpr std::uint64_t kSeed = 20261222;
   constexpr int kRandomInputs = 10000;
   fraction_testing::RandomFractions random(kSeed);
+  fraction_testing::RandomFractions<std::int64_t> wide(kSeed);
   std::mt19937_64 engine(kSeed);
   std::uniform_int_distribution<std::size_t> length(0, seeds.front().size());
   for (int i = 0; i < kRandomInputs; ++i) {
@@ -51,6 +57,20 @@ int main(int argc, char** argv) {
                                             random.nextAnywhere());
     const std::size_t size = i % 16 == 0 ? length(engine) : input.size();
     LLVMFuzzerTestOneInput(input.data(), size);
+
+    // The same for 64-bit parts, with small parts as a third size class.
+    const auto draw = [&wide, i] {
+      switch (i % 3) {
+        case 0:
+          return wide.next();
+        case 1:
+          return wide.nextAnywhere();
+        default:
+          return wide.nextSmall();
+      }
+    };
+    const auto wideInput = fraction_fuzz::inputOf(draw(), draw(), draw());
+    LLVMFuzzerTestOneInput(wideInput.data(), wideInput.size());
 
     // Text that parse() accepts: a fraction's own form, and a decimal with
     // an exponent built from its parts.
@@ -66,7 +86,7 @@ int main(int argc, char** argv) {
     }
   }
   std::cout.rdbuf(output);
-  std::printf("%zu seed and %d random inputs passed\n", seeds.size(),
-              kRandomInputs);
+  std::printf("%zu seed and %d random inputs of each width passed\n",
+              seeds.size() + wideSeeds.size(), kRandomInputs);
   return 0;
 }

@@ -1,6 +1,6 @@
 // The fuzzer's seed inputs, shared by the corpus writer and the replay: one
-// for each pair (n, d) of the tests' edge values, holding the three fractions
-// n/d, d/n and n/1 as the harness reads them.
+// for each pair (n, d) of the tests' edge values of each width, holding the
+// three fractions n/d, d/n and n/1 as the harness reads them.
 
 #ifndef FRACTION_FUZZ_SEED_INPUTS_HPP_
 #define FRACTION_FUZZ_SEED_INPUTS_HPP_
@@ -14,23 +14,30 @@
 
 namespace fraction_fuzz {
 
-// The harness reads six 32-bit parts: three fractions.
-using Input = std::array<std::uint8_t, 6 * sizeof(std::int32_t)>;
+// The harness reads six parts of each width from the same bytes: three
+// fractions. An input of 32-bit parts is one of 24 bytes; one of 64-bit parts
+// has 48.
+template <fraction::detail::Part Int>
+using InputOf = std::array<std::uint8_t, 6 * sizeof(Int)>;
+using Input = InputOf<std::int32_t>;
 
 // The input that holds these three fractions.
-inline Input inputOf(fraction::Fraction a, fraction::Fraction b,
-                     fraction::Fraction c) {
-  const std::array<std::int32_t, 6> parts = {a.numerator, a.denominator,
-                                             b.numerator, b.denominator,
-                                             c.numerator, c.denominator};
-  return std::bit_cast<Input>(parts);
+template <fraction::detail::Part Int>
+InputOf<Int> inputOf(fraction::BasicFraction<Int> a,
+                     fraction::BasicFraction<Int> b,
+                     fraction::BasicFraction<Int> c) {
+  const std::array<Int, 6> parts = {a.numerator, a.denominator,
+                                    b.numerator, b.denominator,
+                                    c.numerator, c.denominator};
+  return std::bit_cast<InputOf<Int>>(parts);
 }
 
-inline std::vector<Input> seedInputs() {
-  std::vector<Input> inputs;
-  for (const std::int32_t n : fraction_testing::kEdgeValues) {
-    for (const std::int32_t d : fraction_testing::kEdgeValues) {
-      inputs.push_back(inputOf({n, d}, {d, n}, {n, 1}));
+template <fraction::detail::Part Int = std::int32_t>
+std::vector<InputOf<Int>> seedInputs() {
+  std::vector<InputOf<Int>> inputs;
+  for (const Int n : fraction_testing::edgeValuesOf<Int>()) {
+    for (const Int d : fraction_testing::edgeValuesOf<Int>()) {
+      inputs.push_back(inputOf<Int>({n, d}, {d, n}, {n, 1}));
     }
   }
   return inputs;

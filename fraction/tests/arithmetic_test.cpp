@@ -3,7 +3,8 @@
 // kinds and signs of values, isWhole and toDouble, and the properties that tie
 // them together. Every row names the fault it would catch:
 // a sign in the denominator, 0/n, a zero denominator, the ends of the 32-bit
-// range in either part, or a product that leaves 32 or 64 bits.
+// or 64-bit range in either part, or a product that leaves 32, 64 or 128
+// bits.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,19 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 using fraction_testing::identical;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
 using fraction_testing::kNoValue;
+
+// The checks written once for both widths run as typed tests over these.
+template <typename F>
+class FractionProperties : public ::testing::Test {};
+using Widths = ::testing::Types<Fraction, Fraction64>;
+TYPED_TEST_SUITE(FractionProperties, Widths);
 
 TEST(FractionConstruct, StoresPartsAsGiven) {
   struct Case {
@@ -437,15 +447,138 @@ TEST(FractionToDouble, RoundsTheExactValue) {
   }
 }
 
+// Where 64-bit parts differ from 32-bit ones: 2^63 has only the flipped
+// pair, INT64_MIN stands in either part, and exact intermediates reach 128
+// bits (products past 64 bits are common, past 128 impossible).
+TEST(Fraction64Arithmetic, FollowsTheRuleAtTheEdgesOf64Bits) {
+  enum class Op { kAdd, kSubtract, kMultiply, kDivide };
+  struct Case {
+    Fraction64 a;
+    Op op;
+    Fraction64 b;
+    Fraction64 result;
+    const char* why;
+  };
+  constexpr std::int64_t kTwo62 = std::int64_t{1} << 62;
+  constexpr std::int64_t kPrimeA = fraction_testing::kPrimeA;
+  constexpr std::int64_t kPrimeB = fraction_testing::kPrimeB;
+  constexpr std::int64_t kPrimeC = fraction_testing::kPrimeC;
+  const Case cases[] = {
+      {{kMin64, 1},
+       Op::kAdd,
+       {0, -1},
+       {kMin64, 1},
+       "2^63/-1 fits only flipped"},
+      {{kMax64, 1}, Op::kAdd, {1, 1}, {kMin64, -1}, "2^63 as -2^63/-1"},
+      {{kMax64, 1}, Op::kAdd, {kMax64, 1}, {0, 0}, "2^64 - 2 does not fit"},
+      {{kMin64, kMin64},
+       Op::kAdd,
+       {kMin64, kMin64},
+       {2, 1},
+       "numerator 2^127, past signed 128 bits"},
+      {{1, kMin64},
+       Op::kAdd,
+       {1, kMin64},
+       {-1, kTwo62},
+       "INT64_MIN in both denominators"},
+      {{1, kMax64}, Op::kAdd, {1, kMax64 - 1}, {0, 0}, "denominator too large"},
+      {{kMax64, 0},
+       Op::kAdd,
+       {1, 3},
+       {1, 0},
+       "formula numerator 3 * INT64_MAX too wide"},
+      {{kMin64, 0},
+       Op::kAdd,
+       {1, -1},
+       {-1, 0},
+       "formula numerator 2^63 has +'s sign"},
+      {{kMin64, 1}, Op::kSubtract, {1, 1}, {0, 0}, "-2^63 - 1 does not fit"},
+      {{1, kTwo62},
+       Op::kSubtract,
+       {1, -kTwo62},
+       {-1, -(std::int64_t{1} << 61)},
+       "both signs kept, reduced by 2^63"},
+      {{kMin64, 1}, Op::kMultiply, {-1, 1}, {kMin64, -1}, "2^63 only flipped"},
+      {{kMin64, 1}, Op::kMultiply, {kMin64, 1}, {0, 0}, "2^126 does not fit"},
+      {{kMin64, kMax64},
+       Op::kMultiply,
+       {kMax64, kMin64},
+       {-1, -1},
+       "products past 64 bits that cancel"},
+      {{kPrimeA * kPrimeB, kPrimeC},
+       Op::kMultiply,
+       {kPrimeC, kPrimeA},
+       {kPrimeB, 1},
+       "a gcd of 96 bits"},
+      {{kMin64, 1}, Op::kDivide, {-1, 1}, {kMin64, -1}, "2^63 as MIN/-1"},
+      {{kMax64, 1}, Op::kDivide, {1, kMax64}, {0, 0}, "INT64_MAX^2"},
+      {{1, kMin64},
+       Op::kDivide,
+       {1, kMin64},
+       {-1, -1},
+       "formula signs of -2^63 over -2^63"},
+      {{1, 2}, Op::kDivide, {0, kMin64}, {1, 0}, "zero with INT64_MIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    switch (c.op) {
+      case Op::kAdd:
+        EXPECT_PRED2(identical, c.a + c.b, c.result);
+        EXPECT_PRED2(identical, c.b + c.a, c.result) << "commutativity";
+        break;
+      case Op::kSubtract:
+        EXPECT_PRED2(identical, c.a - c.b, c.result);
+        break;
+      case Op::kMultiply:
+        EXPECT_PRED2(identical, c.a * c.b, c.result);
+        EXPECT_PRED2(identical, c.b * c.a, c.result) << "commutativity";
+        break;
+      case Op::kDivide:
+        EXPECT_PRED2(identical, c.a / c.b, c.result);
+        break;
+    }
+  }
+}
+
+// 64-bit parts are not exact in a double, so one division would round twice;
+// these rows need the quotient rounded once, ties to even.
+TEST(Fraction64ToDouble, RoundsTheExactValueOnce) {
+  constexpr std::int64_t kTwo53 = std::int64_t{1} << 53;
+  struct Case {
+    Fraction64 f;
+    double value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{kMax64, 1}, 0x1p63, "INT64_MAX rounds up to 2^63"},
+      {{kMin64, -1}, 0x1p63, "2^63 as the flipped pair"},
+      {{1, kMin64}, -0x1p-63, "INT64_MIN denominator"},
+      {{kTwo53 + 1, 1}, 0x1p53, "a tie goes down to the even neighbour"},
+      {{kTwo53 + 3, 1}, 0x1p53 + 4, "a tie goes up to the even neighbour"},
+      {{-(kTwo53 + 1), -1}, 0x1p53, "a tie with both signs negative"},
+      {{kMax64 - 511, 1}, 0x1p63, "a tie up into the next binade"},
+      {{kMax64 - 512, 1}, 0x1p63 - 1024, "just below that tie"},
+      {{(kTwo53 + 1) * 3, 6}, 0x1p52, "a tie stored unreduced"},
+      {{kMax64, kMax64 - 1}, 1.0, "just above 1, nearer 1 than its successor"},
+      {{kMax64 / 3, kMax64}, 1.0 / 3.0, "near 1/3 with 63-bit parts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.f.toDouble(), c.value);
+  }
+}
+
 // a - b has the value of a + (-b), infinities included, and one is 0/0
 // exactly when the other is; over the edge grid that includes every way a
-// sign or INT_MIN can be lost.
-TEST(FractionProperties, SubtractingIsAddingTheNegation) {
-  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
-  for (const Fraction a : grid) {
-    for (const Fraction b : grid) {
-      const Fraction difference = a - b;
-      const Fraction sum = a + -b;
+// sign or MIN can be lost.
+TYPED_TEST(FractionProperties, SubtractingIsAddingTheNegation) {
+  using F = TypeParam;
+  const std::vector<F> grid =
+      fraction_testing::edgeGrid<decltype(F::numerator)>();
+  for (const F a : grid) {
+    for (const F b : grid) {
+      const F difference = a - b;
+      const F sum = a + -b;
       ASSERT_EQ(difference.isNaN(), sum.isNaN()) << a << " - " << b;
       if (!sum.isNaN()) {
         ASSERT_EQ(difference, sum) << a << " - " << b;
@@ -455,17 +588,20 @@ TEST(FractionProperties, SubtractingIsAddingTheNegation) {
 }
 
 // (a * b) / b is a again for finite a and finite non-zero b, whenever the
-// product has a 32-bit form; then the quotient, a's value, has one as well.
-TEST(FractionProperties, DividingUndoesMultiplying) {
-  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
-  for (const Fraction a : grid) {
+// product has a form in the range; then the quotient, a's value, has one as
+// well.
+TYPED_TEST(FractionProperties, DividingUndoesMultiplying) {
+  using F = TypeParam;
+  const std::vector<F> grid =
+      fraction_testing::edgeGrid<decltype(F::numerator)>();
+  for (const F a : grid) {
     if (a.denominator == 0) continue;
-    for (const Fraction b : grid) {
+    for (const F b : grid) {
       if (b.denominator == 0 || b.numerator == 0) continue;
-      const Fraction product = a * b;
-      if (identical(product, kNoValue)) continue;
-      const Fraction quotient = product / b;
-      ASSERT_FALSE(identical(quotient, kNoValue)) << a << " * " << b;
+      const F product = a * b;
+      if (product.isNaN()) continue;
+      const F quotient = product / b;
+      ASSERT_FALSE(quotient.isNaN()) << a << " * " << b;
       ASSERT_EQ(quotient, a) << a << " * " << b << " / " << b;
     }
   }

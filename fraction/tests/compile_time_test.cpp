@@ -18,9 +18,12 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 using fraction_testing::identical;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
 
 // A plain value record.
 static_assert(sizeof(Fraction) == 8);
@@ -30,46 +33,68 @@ static_assert(std::regular<Fraction>);
 static_assert(std::totally_ordered<Fraction>);
 static_assert(
     std::is_same_v<decltype(Fraction() <=> Fraction()), std::weak_ordering>);
+static_assert(sizeof(Fraction64) == 16);
+static_assert(std::is_trivially_copyable_v<Fraction64>);
+static_assert(std::is_standard_layout_v<Fraction64>);
+static_assert(std::regular<Fraction64>);
+static_assert(std::totally_ordered<Fraction64>);
+static_assert(std::is_same_v<decltype(Fraction64() <=> Fraction64()),
+                             std::weak_ordering>);
 
-// Nothing that cannot fail by contract may throw.
-constexpr Fraction kAny;
-static_assert(
-    std::is_nothrow_constructible_v<Fraction, std::int32_t, std::int32_t>);
-static_assert(std::is_nothrow_constructible_v<Fraction, std::int32_t>);
-static_assert(std::is_nothrow_default_constructible_v<Fraction>);
-static_assert(noexcept(Fraction().simplify()));
-static_assert(noexcept(kAny.compare(kAny)));
-static_assert(noexcept(kAny.add(kAny)));
-static_assert(noexcept(kAny.subtract(kAny)));
-static_assert(noexcept(kAny.multiply(kAny)));
-static_assert(noexcept(kAny.divide(kAny)));
-static_assert(noexcept(kAny.isWhole()));
-static_assert(noexcept(kAny.toDouble()));
-static_assert(noexcept(-kAny));
-static_assert(noexcept(+kAny));
-static_assert(noexcept(abs(kAny)));
-static_assert(noexcept(kAny + kAny));
-static_assert(noexcept(kAny - kAny));
-static_assert(noexcept(kAny * kAny));
-static_assert(noexcept(kAny / kAny));
-static_assert(noexcept(Fraction() += kAny));
-static_assert(noexcept(Fraction() -= kAny));
-static_assert(noexcept(Fraction() *= kAny));
-static_assert(noexcept(Fraction() /= kAny));
-static_assert(noexcept(kAny == kAny));
-static_assert(noexcept(kAny != kAny));
-static_assert(noexcept(kAny <=> kAny));
-static_assert(noexcept(kAny < kAny));
-static_assert(noexcept(std::hash<Fraction>{}(kAny)));
+// Nothing that cannot fail by contract may throw, in either width: the
+// function is instantiated once for each, and each static_assert names one
+// operation.
+template <typename F>
+constexpr bool checkNothrowOperations() {
+  using Int = decltype(F::numerator);
+  constexpr F any;
+  constexpr F other(1, 2);
+  static_assert(std::is_nothrow_constructible_v<F, Int, Int>);
+  static_assert(std::is_nothrow_constructible_v<F, Int>);
+  static_assert(std::is_nothrow_default_constructible_v<F>);
+  static_assert(noexcept(F().simplify()));
+  static_assert(noexcept(any.compare(other)));
+  static_assert(noexcept(any.add(other)));
+  static_assert(noexcept(any.subtract(other)));
+  static_assert(noexcept(any.multiply(other)));
+  static_assert(noexcept(any.divide(other)));
+  static_assert(noexcept(any.isWhole()));
+  static_assert(noexcept(any.toDouble()));
+  static_assert(noexcept(-any));
+  static_assert(noexcept(+any));
+  static_assert(noexcept(abs(any)));
+  static_assert(noexcept(any + other));
+  static_assert(noexcept(any - other));
+  static_assert(noexcept(any * other));
+  static_assert(noexcept(any / other));
+  static_assert(noexcept(F() += other));
+  static_assert(noexcept(F() -= other));
+  static_assert(noexcept(F() *= other));
+  static_assert(noexcept(F() /= other));
+  static_assert(noexcept(any == other));
+  static_assert(noexcept(any != other));
+  static_assert(noexcept(any <=> other));
+  static_assert(noexcept(any < other));
+  static_assert(noexcept(std::hash<F>{}(any)));
+  static_assert(noexcept(F::fromInteger(5LL)));
+  static_assert(noexcept(any.compare(5ULL)));
+  static_assert(noexcept(any == 5LL));
+  static_assert(noexcept(any < 5LL));
+  static_assert(noexcept(any.isFinite()));
+  static_assert(noexcept(any.isInfinite()));
+  static_assert(noexcept(any.isNaN()));
+  static_assert(noexcept(any.sign()));
+  static_assert(noexcept(any.normalized()));
+  return true;
+}
+static_assert(checkNothrowOperations<Fraction>());
+static_assert(checkNothrowOperations<Fraction64>());
 static_assert(noexcept(Fraction::parse(std::string_view())));
 static_assert(noexcept(Fraction::approximate(0.5)));
 static_assert(noexcept(Fraction::approximate(0.5, 100)));
-static_assert(noexcept(Fraction::fromInteger(5LL)));
-static_assert(noexcept(kAny.compare(5ULL)));
-static_assert(noexcept(kAny == 5LL && kAny < 5LL));
-static_assert(noexcept(kAny.isFinite() && kAny.isInfinite() && kAny.isNaN()));
-static_assert(noexcept(kAny.sign()));
-static_assert(noexcept(kAny.normalized()));
+static_assert(
+    noexcept(Fraction64(Fraction())) && noexcept(Fraction(Fraction64())));
+static_assert(noexcept(Fraction() + Fraction64()));
 
 // A part is of a type whose every value fits 32 bits signed; every other
 // number type is refused rather than truncated or misread in silence, as a
@@ -124,6 +149,92 @@ static_assert(!kApproximates<long long>, "2^53 + 1 has no double");
 // Floating point is refused even in the first part alone.
 static_assert(!std::is_constructible_v<Fraction, double, std::int32_t>);
 static_assert(!std::is_constructible_v<Fraction, std::int32_t, float>);
+
+// The integer rules of Fraction64: a part is of a type whose every value fits
+// 64 bits signed, and an integer operand follows the rule of the fraction's
+// own width, so std::int64_t takes part in Fraction64 and not in Fraction.
+template <typename T>
+constexpr bool kTakesPart64 = requires(T t) {
+  Fraction64(t);
+  Fraction64(t, 1);
+  Fraction64(1, t);
+  Fraction64(1, 2) + t;
+  t* Fraction64(1, 2);
+};
+template <typename T>
+constexpr bool kConverts64 = std::is_convertible_v<T, Fraction64>;
+static_assert(kTakesPart64<std::int64_t> && kConverts64<std::int64_t>);
+static_assert(kTakesPart64<long long> && kTakesPart64<int> &&
+              kTakesPart64<unsigned>);
+static_assert(!kTakesPart64<std::uint64_t> && !kConverts64<std::uint64_t>,
+              "2^64 - 1 would become -1");
+static_assert(!kTakesPart64<unsigned long long> && !kTakesPart64<std::size_t>);
+static_assert(!kTakesPart64<bool> && !kTakesPart64<char> &&
+              !kTakesPart64<double>);
+#if FRACTION_HAS_INT128
+static_assert(!kTakesPart64<BuiltinInt128> && !kTakesPart64<BuiltinUint128>);
+#endif
+template <typename F, typename I>
+constexpr bool kAddsInteger = requires(F f, I i) {
+  f + i;
+};
+static_assert(kAddsInteger<Fraction, int>, "so that the next one can fail");
+static_assert(!kAddsInteger<Fraction, std::int64_t>,
+              "Fraction + std::int64_t{5} follows Fraction's rule");
+static_assert(kAddsInteger<Fraction64, std::int64_t>);
+static_assert(identical(Fraction64::fromInteger(std::uint64_t{1} << 63U),
+                        {kMin64, -1}));
+static_assert(identical(Fraction64::fromInteger(~std::uint64_t{0}), {0, 0}));
+
+// Between the widths: implicit to the wider, explicit to the narrower, and
+// mixed arithmetic and comparison in the wider.
+static_assert(std::is_convertible_v<Fraction, Fraction64>);
+static_assert(!std::is_convertible_v<Fraction64, Fraction> &&
+              std::is_constructible_v<Fraction, Fraction64>);
+static_assert(
+    std::is_same_v<std::common_type_t<Fraction, Fraction64>, Fraction64>);
+static_assert(
+    std::is_same_v<std::common_type_t<Fraction64, Fraction>, Fraction64>);
+static_assert(std::is_same_v<decltype(Fraction() + Fraction64()), Fraction64>);
+static_assert(std::is_same_v<decltype(Fraction64() / Fraction()), Fraction64>);
+static_assert(identical(Fraction64(Fraction(kMin, -1)), {kMin, -1}));
+static_assert(identical(Fraction(Fraction64(6, -4)), {6, -4}),
+              "parts that fit are kept");
+static_assert(identical(Fraction(Fraction64(std::int64_t{3} << 40,
+                                            std::int64_t{-2} << 40)),
+                        {3, -2}),
+              "else lowest terms with the stored signs");
+static_assert(identical(Fraction(Fraction64(std::int64_t{1} << 31, 1)),
+                        {kMin, -1}),
+              "else the flipped pair");
+static_assert(identical(Fraction(Fraction64(std::int64_t{1} << 32, 3)), {0, 0}),
+              "else no value");
+static_assert(identical(Fraction(Fraction64(kMin64, 0)), {-1, 0}) &&
+                  identical(Fraction(Fraction64(-5, 0)), {-5, 0}),
+              "n/0 keeps its kind");
+static_assert(Fraction(1, 3) < Fraction64(kMax64, 3 * (kMax64 / 3)));
+static_assert(std::hash<Fraction>{}(Fraction(1, -2)) ==
+              std::hash<Fraction64>{}(Fraction64(-4, 8)));
+
+// Fraction64 arithmetic at the ends of its range.
+static_assert(identical(Fraction64(kMax64, 1) + Fraction64(1, 1), {kMin64, -1}),
+              "2^63 only as the flipped pair");
+static_assert(identical(Fraction64(kMin64, 1) - Fraction64(1, 1), {0, 0}));
+static_assert(identical(Fraction64(kMin64, 1) * Fraction64(kMin64, 1), {0, 0}),
+              "2^126 has no 64-bit form");
+static_assert(identical(Fraction64(kMin64, kMax64) * Fraction64(kMax64, kMin64),
+                        {-1, -1}),
+              "products past 64 bits that cancel");
+static_assert(identical(Fraction64(1, kMin64) + Fraction64(1, kMin64),
+                        {-1, std::int64_t{1} << 62}));
+static_assert(identical(-Fraction64(kMin64, 0), {1, 0}) &&
+              identical(abs(Fraction64(kMin64, 1)), {kMin64, -1}));
+static_assert(identical(Fraction64(kMin64, -1).normalized(), {kMin64, -1}));
+static_assert(Fraction64(kMax64, 1).toDouble() == 0x1p63);
+static_assert(Fraction64((std::int64_t{1} << 53) + 1, 1).toDouble() == 0x1p53,
+              "a tie goes to the even neighbour");
+static_assert(Fraction64(kMin64, 1) < kMin64 + 1 &&
+              Fraction64(kMin64, -1) == std::uint64_t{1} << 63U);
 
 // Comparison with an integer of any width is exact.
 static_assert(Fraction(705032704) != 5'000'000'000LL);

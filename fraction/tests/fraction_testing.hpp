@@ -1,12 +1,14 @@
 // What the tests, the fuzzer's seed writer and its replay share: the edge
-// values of one 32-bit part, the grids of fractions built from them, the
-// field-for-field comparison that tells parts stored differently apart (1/2
-// and 2/4 are ==, but not identical), and a seeded source of random fractions.
+// values of one part of each width, the grids of fractions built from them,
+// the field-for-field comparison that tells parts stored differently apart
+// (1/2 and 2/4 are ==, but not identical), and a seeded source of random
+// fractions of each width.
 
 #ifndef FRACTION_TESTS_FRACTION_TESTING_HPP_
 #define FRACTION_TESTS_FRACTION_TESTING_HPP_
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -17,10 +19,14 @@
 
 namespace fraction_testing {
 
+using fraction::BasicFraction;
 using fraction::Fraction;
+using fraction::Fraction64;
 
 inline constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+inline constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 
 // Both ends of the range and their neighbours, signs and zero, small primes
 // and composites, the square roots of 2^31 (46340, 46341) and the powers of
@@ -30,6 +36,38 @@ inline constexpr std::array<std::int32_t, 27> kEdgeValues = {
     0,     1,        2,           3,      4,          6,        7,   12, 36, 80,
     46340, 46341,    65535,       65536,  1073741824, kMax - 1, kMax};
 
+// The same for 64-bit parts: both ends and their neighbours, signs and zero,
+// the powers of two where products leave 64 bits (2^31, 2^32) or a sum of two
+// products leaves 128 (2^62), and products of two large primes, whose sums
+// and products keep large factors the reduction must find.
+inline constexpr std::int64_t kPrimeA = 3'037'000'493;  // just below 2^31.5
+inline constexpr std::int64_t kPrimeB = 3'037'000'453;
+inline constexpr std::int64_t kPrimeC = 2'147'483'647;  // 2^31 - 1
+inline constexpr std::array<std::int64_t, 23> kEdgeValues64 = {
+    kMin64,
+    kMin64 + 1,
+    -(std::int64_t{1} << 62),
+    -kPrimeA* kPrimeB,
+    -(std::int64_t{1} << 32),
+    -(std::int64_t{1} << 31),
+    -2,
+    -1,
+    0,
+    1,
+    2,
+    3,
+    std::int64_t{1} << 31,
+    std::int64_t{1} << 32,
+    kPrimeA* kPrimeC,
+    kPrimeB* kPrimeC,
+    kPrimeA* kPrimeB,
+    kPrimeA* kPrimeA,
+    std::int64_t{1} << 62,
+    kMax64 - 1,
+    kMax64,
+    -kPrimeA* kPrimeC,
+    -kPrimeB* kPrimeC};
+
 // A few of the edge values, for checks that run over every triple of
 // fractions, where the whole grid would take too long.
 inline constexpr std::array<std::int32_t, 8> kFewEdgeValues = {
@@ -38,62 +76,104 @@ inline constexpr std::array<std::int32_t, 8> kFewEdgeValues = {
 // 0/0, the fraction that stands for no value.
 inline constexpr Fraction kNoValue(0, 0);
 
+// The edge values of parts of type Int.
+template <fraction::detail::Part Int>
+constexpr std::span<const Int> edgeValuesOf() {
+  if constexpr (std::same_as<Int, std::int32_t>) {
+    return kEdgeValues;
+  } else {
+    return kEdgeValues64;
+  }
+}
+
 // Every fraction n/d with n and d from `values`.
-inline std::vector<Fraction> gridOf(std::span<const std::int32_t> values) {
-  std::vector<Fraction> grid;
+template <fraction::detail::Part Int>
+std::vector<BasicFraction<Int>> gridOf(std::span<const Int> values) {
+  std::vector<BasicFraction<Int>> grid;
   grid.reserve(values.size() * values.size());
-  for (const std::int32_t n : values) {
-    for (const std::int32_t d : values) grid.emplace_back(n, d);
+  for (const Int n : values) {
+    for (const Int d : values) grid.emplace_back(n, d);
   }
   return grid;
 }
-
-// Every fraction n/d with n and d from kEdgeValues.
-inline std::vector<Fraction> edgeGrid() { return gridOf(kEdgeValues); }
-
-// Whether two fractions have the same parts, field for field. With
-// EXPECT_PRED2(identical, got, want) a failure prints both in their text form.
-constexpr bool identical(Fraction a, Fraction b) {
-  return a.numerator == b.numerator && a.denominator == b.denominator;
+template <fraction::detail::Part Int, std::size_t kSize>
+std::vector<BasicFraction<Int>> gridOf(const std::array<Int, kSize>& values) {
+  return gridOf(std::span<const Int>(values));
 }
 
-// Seeded random fractions. next() draws parts of random bit widths, so that
-// results fit 32 bits often enough to check the reduction, and gives half the
+// Every fraction n/d with n and d from the edge values of Int.
+template <fraction::detail::Part Int = std::int32_t>
+std::vector<BasicFraction<Int>> edgeGrid() {
+  return gridOf(edgeValuesOf<Int>());
+}
+
+// Whether two fractions of one width have the same parts, field for field. An
+// object rather than a function template, so that with
+// EXPECT_PRED2(identical, got, want) a failure prints both in their text form.
+inline constexpr struct {
+  template <fraction::detail::Part Int>
+  constexpr bool operator()(BasicFraction<Int> a,
+                            BasicFraction<Int> b) const noexcept {
+    return a.numerator == b.numerator && a.denominator == b.denominator;
+  }
+} identical;
+
+// Seeded random fractions with parts of type Int. next() draws parts of
+// random bit widths (log-uniform over the range, random signs), so that
+// results fit often enough to check the reduction, and gives half the
 // fractions a common factor so that the reduction has work; nextAnywhere()
-// draws both parts uniformly from the whole 32-bit range.
+// draws both parts uniformly from the whole range; nextSmall() draws them
+// from -1000 to 1000, where almost every result fits.
+template <fraction::detail::Part Int = std::int32_t>
 class RandomFractions {
  public:
   explicit RandomFractions(std::uint64_t seed) : engine_(seed) {}
 
-  Fraction next() {
+  BasicFraction<Int> next() {
     std::int64_t num = part();
     std::int64_t den = part();
     if (coin_(engine_) != 0) {
       const std::int64_t factor = part() | 1;
-      if (fits(num * factor) && fits(den * factor)) {
+      if (productFits(num, factor) && productFits(den, factor)) {
         num *= factor;
         den *= factor;
       }
     }
-    return {static_cast<std::int32_t>(num), static_cast<std::int32_t>(den)};
+    return {static_cast<Int>(num), static_cast<Int>(den)};
   }
 
-  Fraction nextAnywhere() { return {any_(engine_), any_(engine_)}; }
+  BasicFraction<Int> nextAnywhere() { return {any_(engine_), any_(engine_)}; }
+
+  BasicFraction<Int> nextSmall() { return {small_(engine_), small_(engine_)}; }
 
  private:
-  static bool fits(std::int64_t v) { return v >= kMin && v <= kMax; }
+  static constexpr int kDigits = std::numeric_limits<Int>::digits;
 
+  // Whether x * y lies within -MAX...MAX, checked without overflow. A product
+  // of exactly MIN is refused too, but that needs a factor of 1 or -1, which
+  // would change nothing.
+  static bool productFits(std::int64_t x, std::int64_t y) {
+    const auto mx = fraction::detail::magnitude(x);
+    const auto my = fraction::detail::magnitude(y);
+    return my == 0 ||
+           mx <=
+               static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) / my;
+  }
+
+  // A part of 1 + w bits, w drawn from 0...kDigits; its sign is random.
   std::int64_t part() {
     const int bits = width_(engine_);
-    std::uniform_int_distribution<std::int64_t> value(
-        -(std::int64_t{1} << bits), (std::int64_t{1} << bits) - 1);
+    const std::int64_t least = bits == 63 ? kMin64 : -(std::int64_t{1} << bits);
+    std::uniform_int_distribution<std::int64_t> value(least, -(least + 1));
     return value(engine_);
   }
 
   std::mt19937_64 engine_;
-  std::uniform_int_distribution<int> width_{0, 31};
+  std::uniform_int_distribution<int> width_{0, kDigits};
   std::uniform_int_distribution<int> coin_{0, 1};
-  std::uniform_int_distribution<std::int32_t> any_{kMin, kMax};
+  std::uniform_int_distribution<Int> any_{std::numeric_limits<Int>::min(),
+                                          std::numeric_limits<Int>::max()};
+  std::uniform_int_distribution<Int> small_{-1000, 1000};
 };
 
 }  // namespace fraction_testing

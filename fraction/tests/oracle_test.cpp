@@ -1,15 +1,19 @@
-// Differential tests against GMP's exact rationals: every pair of fractions
-// whose parts come from the edge grid, and seeded random pairs over the whole
-// 32-bit range. Each result is checked against what exact arithmetic says it
-// must be, not against a second copy of the algorithm.
+// Differential tests against GMP's exact rationals, for both widths: every
+// pair of fractions whose parts come from the edge grid, seeded random pairs
+// of each size class, and the conversions between the widths. Each result is
+// checked against what exact arithmetic says it must be, not against a second
+// copy of the algorithm.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "fraction/fraction.hpp"
@@ -18,30 +22,41 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 using fraction_testing::identical;
-using fraction_testing::kMax;
-using fraction_testing::kMin;
-using fraction_testing::kNoValue;
 
-// Whether v has a 32-bit form, and whether -v has one.
-bool fits32(const mpz_class& v) {
-  return cmp(v, kMin) >= 0 && cmp(v, kMax) <= 0;
+// GMP takes and gives machine integers as long.
+static_assert(sizeof(long) == sizeof(std::int64_t));
+
+// Whether v has a form in Int, and whether -v has one.
+template <typename Int>
+bool fits(const mpz_class& v) {
+  return cmp(v, long{std::numeric_limits<Int>::min()}) >= 0 &&
+         cmp(v, long{std::numeric_limits<Int>::max()}) <= 0;
 }
-bool negationFits32(const mpz_class& v) {
-  return cmp(v, -long{kMin}) <= 0 && cmp(v, -long{kMax}) >= 0;
+template <typename Int>
+bool negationFits(const mpz_class& v) {
+  // -v in MIN...MAX is v in -MAX...MAX + 1, and MAX + 1 is an unsigned long.
+  constexpr long kMax = std::numeric_limits<Int>::max();
+  return cmp(v, -kMax) >= 0 &&
+         mpz_cmp_ui(v.get_mpz_t(), static_cast<unsigned long>(kMax) + 1U) <= 0;
 }
 
-std::int32_t narrow32(const mpz_class& v) {
-  return static_cast<std::int32_t>(v.get_si());
+template <typename Int>
+Int narrowTo(const mpz_class& v) {
+  return static_cast<Int>(v.get_si());
 }
 
-// The checks, with exact arithmetic in GMP. The numbers are members so that
-// their storage is kept from one check to the next: the checks run millions
-// of times, and allocating for each would dominate their cost, the more so
-// under the address sanitizer.
+// The checks for fractions of type F, with exact arithmetic in GMP. The
+// numbers are members so that their storage is kept from one check to the
+// next: the checks run millions of times, and allocating for each would
+// dominate their cost, the more so under the address sanitizer.
+template <typename F>
 class Oracle {
+  using Int = decltype(F::numerator);
+
  public:
-  ::testing::AssertionResult pairIsExact(Fraction x, Fraction y) {
+  ::testing::AssertionResult pairIsExact(F x, F y) {
     set(x_, x);
     set(y_, y);
     mpz_class& a = a_;
@@ -83,7 +98,7 @@ class Oracle {
     return ::testing::AssertionSuccess();
   }
 
-  ::testing::AssertionResult singleIsExact(Fraction f) {
+  ::testing::AssertionResult singleIsExact(F f) {
     set(x_, f);
     const bool whole = f.denominator != 0 && cmp(x_.get_den(), 1) == 0;
     if (f.isWhole() != whole) {
@@ -96,13 +111,14 @@ class Oracle {
     if (auto r = kindIsExact(f); !r) return r;
     if (auto r = normalizedIsExact(f); !r) return r;
     if (auto r = integerOrderIsExact(f); !r) return r;
-    return hashFollowsTheValue(f);
+    if (auto r = hashFollowsTheValue(f); !r) return r;
+    return widthConversionIsExact(f);
   }
 
  private:
   // q = the exact value of f, which has a non-zero denominator; for n/0, q is
   // left 0.
-  static void set(mpq_class& q, Fraction f) {
+  static void set(mpq_class& q, F f) {
     if (f.denominator == 0) {
       q = 0;
       return;
@@ -115,25 +131,32 @@ class Oracle {
   // The rule every finite arithmetic result follows, given the exact
   // numerator `top` and non-zero denominator `bottom` of its formula: the
   // value in lowest terms with the formula's signs; failing that, the pair
-  // with both signs flipped; failing that, 0/0.
-  Fraction narrowed(const mpz_class& top, const mpz_class& bottom) {
+  // with both signs flipped; failing that, 0/0. The width conversion to a
+  // narrower G follows it too, with the stored parts as the formula.
+  template <typename G = F>
+  G narrowed(const mpz_class& top, const mpz_class& bottom) {
+    using Narrow = decltype(G::numerator);
     mpz_gcd(g_.get_mpz_t(), top.get_mpz_t(), bottom.get_mpz_t());
     mpz_divexact(num_.get_mpz_t(), top.get_mpz_t(), g_.get_mpz_t());
     mpz_divexact(den_.get_mpz_t(), bottom.get_mpz_t(), g_.get_mpz_t());
-    if (fits32(num_) && fits32(den_)) return {narrow32(num_), narrow32(den_)};
-    if (negationFits32(num_) && negationFits32(den_)) {
+    if (fits<Narrow>(num_) && fits<Narrow>(den_)) {
+      return {narrowTo<Narrow>(num_), narrowTo<Narrow>(den_)};
+    }
+    if (negationFits<Narrow>(num_) && negationFits<Narrow>(den_)) {
       mpz_neg(num_.get_mpz_t(), num_.get_mpz_t());
       mpz_neg(den_.get_mpz_t(), den_.get_mpz_t());
-      return {narrow32(num_), narrow32(den_)};
+      return {narrowTo<Narrow>(num_), narrowTo<Narrow>(den_)};
     }
-    return kNoValue;
+    return G(0, 0);
   }
 
   // An infinite result, positive or not, given the formula's numerator: that
   // numerator over 0 when it is non-zero, fits and has the result's sign.
-  static Fraction infinity(bool positive, const mpz_class& top) {
-    if (sgn(top) == (positive ? 1 : -1) && fits32(top)) {
-      return {narrow32(top), 0};
+  template <typename G = F>
+  static G infinity(bool positive, const mpz_class& top) {
+    using Narrow = decltype(G::numerator);
+    if (sgn(top) == (positive ? 1 : -1) && fits<Narrow>(top)) {
+      return {narrowTo<Narrow>(top), 0};
     }
     return {positive ? 1 : -1, 0};
   }
@@ -146,15 +169,15 @@ class Oracle {
   // kind of the result is the one double arithmetic gives on the operands'
   // values: toDouble() is exact on those kinds and reads every zero as +0.
   template <typename Exactly>
-  ::testing::AssertionResult followsTheRule(char op, Fraction x, Fraction y,
-                                            Fraction got, Exactly exactly) {
-    Fraction want;
+  ::testing::AssertionResult followsTheRule(char op, F x, F y, F got,
+                                            Exactly exactly) {
+    F want;
     if (bottom_ != 0 && y.denominator != 0) {
       want = narrowed(top_, bottom_);
     } else {
       const double kind = exactly(x.toDouble(), y.toDouble());
       if (std::isnan(kind)) {
-        want = kNoValue;
+        want = F(0, 0);
       } else if (std::isinf(kind)) {
         want = infinity(kind > 0, top_);
       } else {
@@ -167,7 +190,7 @@ class Oracle {
              << want;
     }
     if (bottom_ == 0 || x.denominator == 0 || y.denominator == 0 ||
-        identical(got, kNoValue)) {
+        identical(got, F(0, 0))) {
       return ::testing::AssertionSuccess();
     }
     set(got_, got);
@@ -182,12 +205,12 @@ class Oracle {
 
   // The order of compare(): by value, with n/0 above (n > 0) or below (n < 0)
   // every value and 0/0 below all.
-  [[nodiscard]] int expectedOrder(Fraction x, Fraction y) const {
+  [[nodiscard]] int expectedOrder(F x, F y) const {
     if (x.denominator != 0 && y.denominator != 0) {
       const int c = cmp(x_, y_);
       return (c > 0) - (c < 0);
     }
-    const auto rank = [](Fraction f) {
+    const auto rank = [](F f) {
       if (f.denominator != 0) return 2;
       return f.numerator > 0 ? 3 : f.numerator < 0 ? 1 : 0;
     };
@@ -196,8 +219,8 @@ class Oracle {
 
   // Lowest terms with each part's sign kept is unique, so these properties fix
   // the result of simplify().
-  ::testing::AssertionResult simplifyIsExact(Fraction f) {
-    Fraction s = f;
+  ::testing::AssertionResult simplifyIsExact(F f) {
+    F s = f;
     s.simplify();
     if (f.denominator == 0) {
       if (identical(s, f)) return ::testing::AssertionSuccess();
@@ -216,18 +239,18 @@ class Oracle {
   }
 
   // Negation: (-n)/d where -n fits, else n/(-d) where -d fits, else the
-  // value's one remaining form: -1/1 for INT_MIN over itself, and 1/0 for
-  // INT_MIN over zero. Where there is a value, GMP must find it negated.
-  ::testing::AssertionResult negationIsExact(Fraction f) {
-    const Fraction got = -f;
+  // value's one remaining form: -1/1 for MIN over itself, and 1/0 for MIN
+  // over zero. Where there is a value, GMP must find it negated.
+  ::testing::AssertionResult negationIsExact(F f) {
+    const F got = -f;
     num_ = f.numerator;
     den_ = f.denominator;
-    Fraction want(1, 0);  // -(-2147483648/0), +infinity
-    if (negationFits32(num_)) {
-      want = {-narrow32(num_), f.denominator};
+    F want(1, 0);  // -(MIN/0), +infinity
+    if (negationFits<Int>(num_)) {
+      want = {-narrowTo<Int>(num_), f.denominator};
     } else if (f.denominator != 0) {
-      want = negationFits32(den_) ? Fraction(f.numerator, -narrow32(den_))
-                                  : Fraction(-1, 1);
+      want = negationFits<Int>(den_) ? F(f.numerator, -narrowTo<Int>(den_))
+                                     : F(-1, 1);
     }
     if (!identical(got, want)) {
       return ::testing::AssertionFailure()
@@ -243,15 +266,15 @@ class Oracle {
 
   // abs: both magnitudes where both fit; otherwise the fraction itself when
   // its value is not negative, and its negation when it is.
-  ::testing::AssertionResult absIsExact(Fraction f) {
-    const Fraction got = abs(f);
+  ::testing::AssertionResult absIsExact(F f) {
+    const F got = abs(f);
     num_ = f.numerator;
     den_ = f.denominator;
     num_ = abs(num_);
     den_ = abs(den_);
-    Fraction want;
-    if (fits32(num_) && fits32(den_)) {
-      want = {narrow32(num_), narrow32(den_)};
+    F want;
+    if (fits<Int>(num_) && fits<Int>(den_)) {
+      want = {narrowTo<Int>(num_), narrowTo<Int>(den_)};
     } else {
       const bool negative = f.denominator == 0 ? f.numerator < 0 : sgn(x_) < 0;
       want = negative ? -f : f;
@@ -269,12 +292,13 @@ class Oracle {
   }
 
   // toDouble rounds to nearest: the double v it gives is no farther from the
-  // exact value than either neighbour of v. Distances are taken in GMP, from
-  // the exact value of each double (mpq_set_d is exact; mpq_get_d would
-  // truncate). A tie cannot happen: a midpoint between doubles needs 54
-  // significant bits, and a quotient of 32-bit parts that is dyadic at all
-  // has at most 32, so the nearest double is unique.
-  ::testing::AssertionResult toDoubleIsExact(Fraction f) {
+  // exact value than either neighbour of v, and where it is as far as one,
+  // the value lies midway and v must be the even one. Distances are taken in
+  // GMP, from the exact value of each double (mpq_set_d is exact; mpq_get_d
+  // would truncate). A midpoint between doubles needs 54 significant bits, so
+  // a quotient of 32-bit parts never lies on one, but one of 64-bit parts
+  // can: (2^53 + 1)/1.
+  ::testing::AssertionResult toDoubleIsExact(F f) {
     const double v = f.toDouble();
     if (f.denominator == 0) {
       const bool right = f.numerator == 0  ? std::isnan(v)
@@ -296,12 +320,24 @@ class Oracle {
         return ::testing::AssertionFailure()
                << f << " gave " << v << ", but " << neighbour << " is nearer";
       }
+      if (value_ == distance_ && !hasEvenSignificand(v)) {
+        return ::testing::AssertionFailure()
+               << f << " lies midway between " << v << " and " << neighbour
+               << ", and gave the odd one";
+      }
     }
     return ::testing::AssertionSuccess();
   }
 
+  // Whether the last bit of the normal double v's 53-bit significand is 0.
+  static bool hasEvenSignificand(double v) {
+    int exponent = 0;
+    const double significand = std::ldexp(std::frexp(v, &exponent), 53);
+    return std::fmod(significand, 2.0) == 0.0;
+  }
+
   // The kind and the sign: from GMP's sign of the value where there is one.
-  ::testing::AssertionResult kindIsExact(Fraction f) {
+  ::testing::AssertionResult kindIsExact(F f) {
     const bool finite = f.denominator != 0;
     const int sign = finite ? sgn(x_) : (f.numerator > 0) - (f.numerator < 0);
     if (f.isFinite() == finite && f.isInfinite() == (!finite && sign != 0) &&
@@ -314,115 +350,239 @@ class Oracle {
   // normalized(): GMP's lowest terms, whose denominator is positive, where
   // they fit; otherwise the same pair with both signs flipped, which then
   // must fit: a finite value always has one of the two.
-  ::testing::AssertionResult normalizedIsExact(Fraction f) {
-    const Fraction got = f.normalized();
-    Fraction want(f.numerator > 0 ? 1 : -1, 0);
+  ::testing::AssertionResult normalizedIsExact(F f) {
+    const F got = f.normalized();
+    F want(f.numerator > 0 ? 1 : -1, 0);
     if (f.isNaN()) {
-      want = kNoValue;
+      want = F(0, 0);
     } else if (f.isFinite()) {
       num_ = x_.get_num();
       den_ = x_.get_den();
-      if (!fits32(num_) || !fits32(den_)) {
+      if (!fits<Int>(num_) || !fits<Int>(den_)) {
         num_ = -num_;
         den_ = -den_;
       }
-      if (!fits32(num_) || !fits32(den_)) {
-        return ::testing::AssertionFailure() << f << " has no 32-bit form";
+      if (!fits<Int>(num_) || !fits<Int>(den_)) {
+        return ::testing::AssertionFailure()
+               << f << " has no form in the range";
       }
-      want = {narrow32(num_), narrow32(den_)};
+      want = {narrowTo<Int>(num_), narrowTo<Int>(den_)};
     }
     if (identical(got, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << f << ".normalized() gave " << got << ", want " << want;
   }
 
-  // compare() with 64-bit integers, exactly: the integers around the
-  // value's floor, where a fractional part breaks the tie, and the ends of
-  // the 32-bit and 64-bit ranges.
-  ::testing::AssertionResult integerOrderIsExact(Fraction f) {
-    std::vector<std::int64_t> integers = {
-        std::numeric_limits<std::int64_t>::min(),
-        -(std::int64_t{1} << 31) - 1,
-        std::int64_t{kMin},
-        0,
-        std::int64_t{kMax},
-        std::int64_t{1} << 31,
-        std::numeric_limits<std::int64_t>::max()};
+  // compare() with integers of 64 bits, signed and unsigned, exactly: the
+  // integers around the value's floor, where a fractional part breaks the
+  // tie, and the ends of the 32-bit and 64-bit ranges. Each is checked as an
+  // int64_t where it is one, and as a uint64_t where it is one.
+  ::testing::AssertionResult integerOrderIsExact(F f) {
+    constexpr auto kTop = std::numeric_limits<std::uint64_t>::max();
+    integers_[0] = std::numeric_limits<std::int64_t>::min();
+    integers_[1] = -(std::int64_t{1} << 31) - 1;
+    integers_[2] = std::numeric_limits<std::int32_t>::min();
+    integers_[3] = 0;
+    integers_[4] = std::numeric_limits<std::int32_t>::max();
+    integers_[5] = std::int64_t{1} << 31;
+    integers_[6] = std::numeric_limits<std::int64_t>::max();
+    integers_[7] = std::uint64_t{1} << 63;
+    integers_[8] = kTop;
+    std::size_t count = 9;
     if (f.isFinite()) {
       mpz_fdiv_q(g_.get_mpz_t(), x_.get_num_mpz_t(), x_.get_den_mpz_t());
-      for (const long step : {-1L, 0L, 1L}) {
-        integers.push_back(g_.get_si() + step);
-      }
+      for (const long step : {-1L, 0L, 1L}) integers_[count++] = g_ + step;
     }
-    for (const std::int64_t v : integers) {
-      const int got = f.compare(v);
+    for (std::size_t i = 0; i < count; ++i) {
+      const mpz_class& v = integers_[i];
       int want = f.numerator > 0 ? 1 : -1;  // infinities and 0/0
       if (f.isFinite()) {
-        const int c = cmp(x_, mpz_class(static_cast<long>(v)));
+        const int c = cmp(x_, v);
         want = (c > 0) - (c < 0);
       }
-      if (got != want || (f == v) != (want == 0) || (f < v) != (want < 0)) {
+      if (fits<std::int64_t>(v) && !ordersAs(f, v.get_si(), want)) {
         return ::testing::AssertionFailure()
-               << f << " against the integer " << v << " gave " << got;
+               << f << " against the integer " << v.get_str();
+      }
+      if (sgn(v) >= 0 && v.fits_ulong_p() &&
+          !ordersAs(f, std::uint64_t{v.get_ui()}, want)) {
+        return ::testing::AssertionFailure()
+               << f << " against the unsigned integer " << v.get_str();
       }
     }
-    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
-    if (f.compare(kTop) != (f.numerator > 0 && !f.isFinite() ? 1 : -1)) {
-      return ::testing::AssertionFailure() << f << " against 2^64 - 1";
-    }
     return ::testing::AssertionSuccess();
+  }
+
+  template <typename I>
+  static bool ordersAs(F f, I v, int want) {
+    return f.compare(v) == want && (f == v) == (want == 0) &&
+           (f < v) == (want < 0) && (v < f) == (want > 0);
   }
 
   // The hash of a fraction is that of its value's own form: lowest terms from
   // GMP (in whichever sign arrangement fits), or 1/0 and -1/0 for the two
   // infinities.
-  ::testing::AssertionResult hashFollowsTheValue(Fraction f) {
-    Fraction canonical = f;
+  ::testing::AssertionResult hashFollowsTheValue(F f) {
+    F canonical = f;
     if (f.denominator == 0) {
       if (f.numerator != 0) canonical = {f.numerator > 0 ? 1 : -1, 0};
     } else {
       canonical = narrowed(x_.get_num(), x_.get_den());
     }
-    const std::hash<Fraction> hash;
+    const std::hash<F> hash;
     if (hash(f) == hash(canonical)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << f << " hashes unlike " << canonical << ", its lowest terms";
   }
 
+  // Between the widths. A Fraction widens to the Fraction64 of its parts and
+  // comes back unchanged from it, hashing alike. A Fraction64 narrows to its
+  // parts where both fit, else by the rule of arithmetic on its stored parts;
+  // n/0 keeps its kind, as n/0 when n fits and else as 1/0 or -1/0. Where
+  // the narrowed fraction is == f, it hashes as f does.
+  ::testing::AssertionResult widthConversionIsExact(F f) {
+    if constexpr (std::same_as<F, Fraction>) {
+      const Fraction64 wide = f;
+      if (wide.numerator != f.numerator || wide.denominator != f.denominator ||
+          !identical(Fraction(wide), f)) {
+        return ::testing::AssertionFailure()
+               << f << " widened to " << wide << " and back to "
+               << Fraction(wide);
+      }
+      if (std::hash<Fraction>{}(f) != std::hash<Fraction64>{}(wide)) {
+        return ::testing::AssertionFailure()
+               << f << " hashes unlike the Fraction64 " << wide;
+      }
+    } else {
+      const Fraction got(f);
+      num_ = f.numerator;
+      den_ = f.denominator;
+      Fraction want;
+      if (f.denominator == 0) {
+        want = f.numerator == 0 ? Fraction(0, 0)
+                                : infinity<Fraction>(f.numerator > 0, num_);
+      } else if (fits<std::int32_t>(num_) && fits<std::int32_t>(den_)) {
+        want = {narrowTo<std::int32_t>(num_), narrowTo<std::int32_t>(den_)};
+      } else {
+        want = narrowed<Fraction>(num_, den_);
+      }
+      if (!identical(got, want)) {
+        return ::testing::AssertionFailure()
+               << "Fraction(" << f << ") gave " << got << ", want " << want;
+      }
+      if (Fraction64(got) == f &&
+          std::hash<Fraction>{}(got) != std::hash<Fraction64>{}(f)) {
+        return ::testing::AssertionFailure()
+               << f << " hashes unlike the Fraction " << got;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   mpz_class a_, b_, c_, d_, top_, bottom_, g_, num_, den_;
   mpq_class x_, y_, got_, value_, distance_;
+  std::array<mpz_class, 12> integers_;
 };
 
-TEST(FractionOracle, EveryPairOfEdgeValues) {
-  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
-  Oracle oracle;
-  for (const Fraction x : grid) {
+// Every single check on each fraction and every pair check on each pair of
+// `grid`.
+template <typename F>
+void checkEveryPair(const std::vector<F>& grid) {
+  Oracle<F> oracle;
+  for (const F x : grid) {
     ASSERT_TRUE(oracle.singleIsExact(x));
-    for (const Fraction y : grid) ASSERT_TRUE(oracle.pairIsExact(x, y));
+    for (const F y : grid) ASSERT_TRUE(oracle.pairIsExact(x, y));
   }
+}
+
+// Every check on `count` seeded random pairs that `draw` gives.
+template <typename F, typename Draw>
+void checkRandomPairs(std::uint64_t seed, int count, Draw draw) {
+  fraction_testing::RandomFractions<decltype(F::numerator)> random(seed);
+  Oracle<F> oracle;
+  for (int i = 0; i < count; ++i) {
+    const F x = draw(random);
+    const F y = draw(random);
+    ASSERT_TRUE(oracle.singleIsExact(x)) << "seed " << seed << ", pair " << i;
+    ASSERT_TRUE(oracle.pairIsExact(x, y)) << "seed " << seed << ", pair " << i;
+  }
+}
+
+constexpr auto kOfRandomWidths = [](auto& random) { return random.next(); };
+constexpr auto kAnywhere = [](auto& random) { return random.nextAnywhere(); };
+constexpr auto kSmall = [](auto& random) { return random.nextSmall(); };
+
+TEST(FractionOracle, EveryPairOfEdgeValues) {
+  checkEveryPair(fraction_testing::edgeGrid());
 }
 
 TEST(FractionOracle, SeededRandomPairs) {
-  constexpr std::uint64_t kSeed = 20261222;
-  fraction_testing::RandomFractions random(kSeed);
-  Oracle oracle;
-  for (int i = 0; i < 200000; ++i) {
-    const Fraction x = random.next();
-    const Fraction y = random.next();
-    ASSERT_TRUE(oracle.singleIsExact(x)) << "seed " << kSeed << ", pair " << i;
-    ASSERT_TRUE(oracle.pairIsExact(x, y)) << "seed " << kSeed << ", pair " << i;
-  }
+  checkRandomPairs<Fraction>(20261222, 200000, kOfRandomWidths);
 }
 
 TEST(FractionOracle, SeededRandomPairsOverTheFullRange) {
-  constexpr std::uint64_t kSeed = 7;
-  fraction_testing::RandomFractions random(kSeed);
-  Oracle oracle;
-  for (int i = 0; i < 100000; ++i) {
-    const Fraction x = random.nextAnywhere();
-    const Fraction y = random.nextAnywhere();
-    ASSERT_TRUE(oracle.singleIsExact(x)) << "seed " << kSeed << ", pair " << i;
-    ASSERT_TRUE(oracle.pairIsExact(x, y)) << "seed " << kSeed << ", pair " << i;
+  checkRandomPairs<Fraction>(7, 100000, kAnywhere);
+}
+
+TEST(Fraction64Oracle, EveryPairOfEdgeValues) {
+  checkEveryPair(fraction_testing::edgeGrid<std::int64_t>());
+}
+
+TEST(Fraction64Oracle, SeededRandomPairsOfRandomWidths) {
+  checkRandomPairs<Fraction64>(20261224, 200000, kOfRandomWidths);
+}
+
+TEST(Fraction64Oracle, SeededRandomPairsOverTheFullRange) {
+  checkRandomPairs<Fraction64>(63, 100000, kAnywhere);
+}
+
+TEST(Fraction64Oracle, SeededRandomPairsOfSmallParts) {
+  checkRandomPairs<Fraction64>(1000, 100000, kSmall);
+}
+
+// Values midway between two doubles, which 64-bit parts can hold and a
+// rounding that breaks ties the wrong way gets wrong: 2^53 + 1 and 2^53 + 3
+// (down and up to the even neighbour), 2^63 - 2^9 (up into the next binade),
+// stored reduced and not, over denominators that keep them dyadic.
+TEST(Fraction64Oracle, MidpointsBetweenDoublesRoundToEven) {
+  constexpr std::int64_t kTwo53 = std::int64_t{1} << 53;
+  const std::vector<std::int64_t> numerators = {
+      kTwo53 + 1,        kTwo53 + 3,
+      -(kTwo53 + 1),     3 * (kTwo53 + 1),
+      (kTwo53 + 1) << 9, std::numeric_limits<std::int64_t>::max() - 511};
+  const std::vector<std::int64_t> denominators = {
+      1,
+      -1,
+      2,
+      3,
+      std::int64_t{1} << 62,
+      std::numeric_limits<std::int64_t>::min()};
+  Oracle<Fraction64> oracle;
+  for (const std::int64_t n : numerators) {
+    for (const std::int64_t d : denominators) {
+      ASSERT_TRUE(oracle.singleIsExact(Fraction64(n, d)));
+    }
+  }
+}
+
+// Arithmetic and comparison that mix the widths give the Fraction64 that the
+// widened operand gives, which the oracle checks.
+TEST(FractionWidthsOracle, MixedArithmeticIsThatOfTheWiderType) {
+  const std::vector<Fraction> narrow = fraction_testing::edgeGrid();
+  const std::vector<Fraction64> wide =
+      fraction_testing::edgeGrid<std::int64_t>();
+  Oracle<Fraction64> oracle;
+  for (const Fraction x : narrow) {
+    const Fraction64 widened = x;
+    for (const Fraction64 y : wide) {
+      ASSERT_TRUE(oracle.pairIsExact(widened, y));
+      ASSERT_PRED2(identical, x + y, widened + y);
+      ASSERT_PRED2(identical, y - x, y - widened);
+      ASSERT_PRED2(identical, x * y, widened * y);
+      ASSERT_PRED2(identical, y / x, y / widened);
+      ASSERT_EQ(x <=> y, widened <=> y);
+      ASSERT_EQ(y == x, y == widened);
+    }
   }
 }
 

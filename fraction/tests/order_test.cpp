@@ -19,8 +19,17 @@
 namespace {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
+
+// The checks written once for both widths run as typed tests over these.
+template <typename F>
+class FractionWidths : public ::testing::Test {};
+using Widths = ::testing::Types<Fraction, Fraction64>;
+TYPED_TEST_SUITE(FractionWidths, Widths);
 
 TEST(FractionCompare, OrdersByExactValue) {
   struct Case {
@@ -65,17 +74,17 @@ TEST(FractionCompare, OrdersByExactValue) {
 
 // Each row compares a fraction with an integer in one type; the integer's
 // width and signedness are part of the case.
-template <typename I>
+template <typename I, typename F = Fraction>
 struct IntegerCase {
-  Fraction f;
+  F f;
   I integer;
   int expected;
   const char* why;
 };
 
-template <typename I>
-void expectOrder(std::initializer_list<IntegerCase<I>> cases) {
-  for (const IntegerCase<I>& c : cases) {
+template <typename I, typename F = Fraction>
+void expectOrder(std::initializer_list<IntegerCase<I, F>> cases) {
+  for (const IntegerCase<I, F>& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.f.compare(c.integer), c.expected);
     EXPECT_EQ(c.f == c.integer, c.expected == 0);
@@ -130,6 +139,49 @@ TEST(FractionCompare, OrdersIntegersOfEveryWidthByTheirValue) {
 #endif
 }
 
+// Where 64-bit parts differ from 32-bit ones: cross products of up to 126
+// bits, INT64_MIN in either part, and integers at the 64-bit ends.
+TEST(Fraction64Compare, OrdersByExactValueAtTheEdgesOf64Bits) {
+  struct Case {
+    Fraction64 a;
+    Fraction64 b;
+    int expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{kMax64, kMax64 - 1},
+       {kMax64 - 1, kMax64 - 2},
+       -1,
+       "cross products differ only in their lowest of 126 bits"},
+      {{kMin64, -1}, {kMax64, 1}, 1, "2^63 above INT64_MAX"},
+      {{kMin64, 1}, {kMin64, -1}, -1, "the sign in the denominator"},
+      {{kMin64, kMin64}, {1, 1}, 0, "INT64_MIN over itself is 1"},
+      {{1, kMin64}, {-1, kMax64}, 1, "-2^-63 above -1/INT64_MAX"},
+      {{kMin64, kMax64}, {kMax64, kMin64}, -1, "just below and above -1"},
+      {{kMin64, 0}, {kMin64, 1}, -1, "INT64_MIN over zero is -infinity"},
+      {{0, 0}, {kMin64, 0}, -1, "0/0 below -infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.a.compare(c.b), c.expected);
+    EXPECT_EQ(c.b.compare(c.a), -c.expected) << "antisymmetry";
+  }
+  expectOrder<std::int64_t, Fraction64>({
+      {{kMax64, 1}, kMax64, 0, "INT64_MAX itself"},
+      {{kMin64, -1}, kMax64, 1, "2^63 above every int64_t"},
+      {{kMin64, 1}, kMin64, 0, "INT64_MIN itself"},
+      {{kMin64, 3}, kMin64 / 3, -1, "the floor of a negative value"},
+      {{kMax64, kMax64 - 1}, 1, 1, "just above 1"},
+  });
+  expectOrder<std::uint64_t, Fraction64>({
+      {{kMin64, -1}, std::uint64_t{1} << 63U, 0, "2^63 as the flipped pair"},
+      {{kMax64, 1},
+       std::numeric_limits<std::uint64_t>::max(),
+       -1,
+       "2^64 - 1 is not -1"},
+  });
+}
+
 TEST(FractionOrder, IsTransitiveOverEveryTriple) {
   const std::vector<Fraction> all =
       fraction_testing::gridOf(fraction_testing::kFewEdgeValues);
@@ -148,10 +200,11 @@ TEST(FractionOrder, IsTransitiveOverEveryTriple) {
 // Sorted by <, the edge grid must be a chain: everything after a fraction is
 // at or above it, and the fractions equal to one stand together after it.
 // Over all pairs this holds only if the order is total and consistent.
-TEST(FractionOrder, SortsTheEdgeGridIntoOneChain) {
-  std::vector<Fraction> sorted = fraction_testing::edgeGrid();
+TYPED_TEST(FractionWidths, SortTheEdgeGridIntoOneChain) {
+  using F = TypeParam;
+  std::vector<F> sorted = fraction_testing::edgeGrid<decltype(F::numerator)>();
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](Fraction a, Fraction b) { return a < b; });
+                   [](F a, F b) { return a < b; });
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     for (std::size_t j = i + 1; j < sorted.size(); ++j) {
       const int order = sorted[i].compare(sorted[j]);
@@ -217,16 +270,42 @@ TEST(FractionHash, DiffersForValuesThatDifferInSignOrKind) {
   }
 }
 
-TEST(FractionHash, AgreesWithEqualityOverTheEdgeGrid) {
-  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
-  const std::hash<Fraction> hash;
-  for (const Fraction a : grid) {
-    for (const Fraction b : grid) {
+TYPED_TEST(FractionWidths, HashAlikeWhereEqualOverTheEdgeGrid) {
+  using F = TypeParam;
+  const std::vector<F> grid =
+      fraction_testing::edgeGrid<decltype(F::numerator)>();
+  const std::hash<F> hash;
+  for (const F a : grid) {
+    for (const F b : grid) {
       if (a == b) {
         ASSERT_EQ(hash(a), hash(b)) << a << " == " << b;
       }
     }
   }
+}
+
+// Equal values hash alike across the widths, and values that differ in sign
+// or kind do not, in 64-bit parts too.
+TEST(FractionHash, AgreesAcrossTheWidths) {
+  struct Case {
+    Fraction narrow;
+    Fraction64 wide;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{1, -2}, {-4, 8}, "signs and factors differ, the value does not"},
+      {{kMin, -1}, {std::int64_t{1} << 31, 1}, "2^31 as the flipped pair"},
+      {{kMin, 0}, {kMin64, 0}, "-infinity at both ends"},
+      {{0, 0}, {0, 0}, "no value"},
+      {{0, -7}, {0, kMin64}, "zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(std::hash<Fraction>{}(c.narrow), std::hash<Fraction64>{}(c.wide));
+  }
+  const std::hash<Fraction64> hash;
+  EXPECT_NE(hash({kMin64, -1}), hash({kMin64, 1})) << "2^63 and -2^63";
+  EXPECT_NE(hash({1, kMin64}), hash({-1, kMin64})) << "-2^-63 and 2^-63";
 }
 
 TEST(FractionHash, KeysAnUnorderedSetByValue) {
