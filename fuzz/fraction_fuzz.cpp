@@ -439,18 +439,17 @@ void checkOne(F x) {
   x.print();
   expect(printed.str() == modelText(x) + "\n", "print", x);
 
-  if constexpr (std::same_as<F, Fraction>) {
-    const std::optional<Fraction> back = Fraction::parse(text.str());
-    expect(back.has_value() && same(*back, x), "parse of << text", x);
-  }
+  const std::optional<F> back = F::parse(text.str());
+  expect(back.has_value() && same(*back, x), "parse of << text", x);
 }
 
 // Whatever text parse() accepts, it must accept again as written by <<, with
 // the same parts: the text form is read as stored, not reduced.
+template <typename F>
 void checkText(const std::string& text) {
-  const std::optional<Fraction> read = Fraction::parse(text);
+  const std::optional<F> read = F::parse(text);
   if (!read) return;
-  const std::optional<Fraction> again = Fraction::parse(modelText(*read));
+  const std::optional<F> again = F::parse(modelText(*read));
   expect(again.has_value() && same(*again, *read), "parse of its own text",
          *read);
 }
@@ -541,7 +540,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::int64_t wideParts[6] = {};
   std::memcpy(wideParts, data, std::min(size, sizeof wideParts));
 
-  checkText(std::string(data, data + size));
+  checkText<Fraction>(std::string(data, data + size));
+  checkText<Fraction64>(std::string(data, data + size));
   // Integers from the same bytes, beyond 32 bits as often as not, and the
   // ends of that range.
   const std::array<std::int64_t, 3> integers = {
