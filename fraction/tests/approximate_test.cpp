@@ -22,8 +22,14 @@ using fraction::Fraction;
 using fraction::Fraction64;
 
 using fraction_testing::identical;
+using fraction_testing::kBits;
+using fraction_testing::kGreatest;
+using fraction_testing::kLeast;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
+using fraction_testing::PartOf;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -32,31 +38,10 @@ constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 
 mpz_class wide(std::int64_t value) { return {static_cast<long>(value)}; }
 
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-
-// The type of F's parts, and its ends.
-template <typename F>
-using PartOf = decltype(F::numerator);
-template <typename F>
-constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
-template <typename F>
-constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
-// The bits of kGreatest<F>: 31 or 63.
-template <typename F>
-constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
-
 // The largest numerator magnitude F allows for a value of this sign.
 template <typename F>
 mpz_class numeratorLimit(bool negative) {
   return negative ? mpz_class(-wide(kLeast<F>)) : wide(kGreatest<F>);
-}
-
-// Whether two fractions of one width have the same parts, field for field;
-// for the checks written once for both widths.
-template <typename F>
-constexpr bool sameParts(F a, F b) {
-  return a.numerator == b.numerator && a.denominator == b.denominator;
 }
 
 // The largest integer not above r.
@@ -207,7 +192,7 @@ void expectBest(double x, PartOf<F> maxDenominator) {
   SCOPED_TRACE(::testing::Message()
                << "x = " << std::hexfloat << x
                << ", maxDenominator = " << std::dec << maxDenominator);
-  EXPECT_PRED2(sameParts<F>, F::approximate(x, maxDenominator),
+  EXPECT_PRED2(identical, F::approximate(x, maxDenominator),
                expected<F>(x, maxDenominator));
 }
 
@@ -505,10 +490,10 @@ TEST(FractionApproximate, ChosenValuesOfFraction64) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(sameParts<Fraction64>,
-                 Fraction64::approximate(c.x, c.maxDenominator), c.want);
-    EXPECT_PRED2(sameParts<Fraction64>,
-                 expected<Fraction64>(c.x, c.maxDenominator), c.want);
+    EXPECT_PRED2(identical, Fraction64::approximate(c.x, c.maxDenominator),
+                 c.want);
+    EXPECT_PRED2(identical, expected<Fraction64>(c.x, c.maxDenominator),
+                 c.want);
   }
 }
 
@@ -516,10 +501,9 @@ TEST(FractionApproximate, DefaultsToTheLargestBound) {
   EXPECT_PRED2(identical, Fraction::approximate(0.1), Fraction(1, 10));
   EXPECT_PRED2(identical, Fraction::approximate(std::ldexp(1.0, -31)),
                Fraction(1, kMax));
-  EXPECT_PRED2(sameParts<Fraction64>, Fraction64::approximate(0.1),
+  EXPECT_PRED2(identical, Fraction64::approximate(0.1),
                Fraction64(3602879701896397, 36028797018963968));
-  EXPECT_PRED2(sameParts<Fraction64>,
-               Fraction64::approximate(std::ldexp(1.0, -63)),
+  EXPECT_PRED2(identical, Fraction64::approximate(std::ldexp(1.0, -63)),
                Fraction64(1, kMax64));
 }
 
@@ -546,8 +530,8 @@ void expectSearchAgrees(std::uint64_t seed) {
                  << "x = " << std::hexfloat << x
                  << ", maxDenominator = " << std::dec << maxDenominator);
     const F want = searched<F>(x, maxDenominator);
-    EXPECT_PRED2(sameParts<F>, expected<F>(x, maxDenominator), want);
-    EXPECT_PRED2(sameParts<F>, F::approximate(x, maxDenominator), want);
+    EXPECT_PRED2(identical, expected<F>(x, maxDenominator), want);
+    EXPECT_PRED2(identical, F::approximate(x, maxDenominator), want);
   }
 }
 
@@ -753,9 +737,8 @@ TEST(FractionApproximate, GivesFraction64TheExactValueOfADouble) {
     want.simplify();
     const double x = std::ldexp(static_cast<double>(top), -k);
     SCOPED_TRACE(::testing::Message() << top << " / 2^" << k);
-    EXPECT_PRED2(sameParts<Fraction64>, Fraction64::approximate(x), want);
-    EXPECT_PRED2(sameParts<Fraction64>,
-                 Fraction64::approximate(x, want.denominator), want);
+    EXPECT_PRED2(identical, Fraction64::approximate(x), want);
+    EXPECT_PRED2(identical, Fraction64::approximate(x, want.denominator), want);
   }
 }
 

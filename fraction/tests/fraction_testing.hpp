@@ -73,6 +73,17 @@ inline constexpr std::array<std::int64_t, 23> kEdgeValues64 = {
 inline constexpr std::array<std::int32_t, 8> kFewEdgeValues = {
     kMin, -2, -1, 0, 1, 2, 3, kMax};
 
+// The type of the parts of a fraction type F, and their ends and bits: 31 or
+// 63.
+template <typename F>
+using PartOf = decltype(F::numerator);
+template <typename F>
+inline constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
+template <typename F>
+inline constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
+template <typename F>
+inline constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
+
 // 0/0, the fraction that stands for no value.
 inline constexpr Fraction kNoValue(0, 0);
 

@@ -36,79 +36,18 @@ using fraction::Fraction64;
 
 using fraction_testing::edgeGrid;
 using fraction_testing::identical;
+using fraction_testing::kBits;
+using fraction_testing::kGreatest;
+using fraction_testing::kLeast;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
+using fraction_testing::PartOf;
 using fraction_testing::RandomFractions;
 
 static_assert(noexcept(Fraction::parse("")));
 static_assert(noexcept(Fraction64::parse("")));
-
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-
-// Whether two fractions of one width have the same parts, field for field;
-// for the checks written once for both widths.
-template <typename F>
-constexpr bool sameParts(F a, F b) {
-  return a.numerator == b.numerator && a.denominator == b.denominator;
-}
-
-// Both ends of the 64-bit range and their neighbours, the 32-bit ends just
-// past which Fraction stops, powers of two, a large prime, a product of two
-// primes near 2^31.5, and small values.
-constexpr std::int64_t kEdgeValues64[] = {
-    kMin64,
-    kMin64 + 1,
-    -(std::int64_t{1} << 62),
-    -(std::int64_t{1} << 32),
-    -(std::int64_t{1} << 31) - 1,
-    -(std::int64_t{1} << 31),
-    -7,
-    -1,
-    0,
-    1,
-    2,
-    10,
-    (std::int64_t{1} << 31) - 1,
-    std::int64_t{1} << 31,
-    std::int64_t{1} << 32,
-    1'000'000'000'000'000'000,
-    std::int64_t{3'037'000'493} * 3'037'000'453,
-    std::int64_t{1} << 62,
-    9'223'372'036'854'775'783,  // the largest prime below 2^63
-    kMax64 - 1,
-    kMax64,
-};
-
-std::vector<Fraction64> edgeGrid64() {
-  std::vector<Fraction64> grid;
-  for (const std::int64_t n : kEdgeValues64) {
-    for (const std::int64_t d : kEdgeValues64) grid.emplace_back(n, d);
-  }
-  return grid;
-}
-
-// Seeded random 64-bit fractions: parts of random bit widths, so that every
-// length of digits comes up, or drawn from the whole range.
-class RandomFractions64 {
- public:
-  explicit RandomFractions64(std::uint64_t seed) : engine_(seed) {}
-
-  Fraction64 next() { return {part(), part()}; }
-  Fraction64 nextAnywhere() { return {any_(engine_), any_(engine_)}; }
-
- private:
-  std::int64_t part() {
-    const int bits = width_(engine_);
-    const auto magnitude = static_cast<std::int64_t>(
-        engine_() >> static_cast<unsigned>(64 - bits) >> 1U);
-    return engine_() % 2 == 0 ? magnitude : -magnitude - 1;
-  }
-
-  std::mt19937_64 engine_;
-  std::uniform_int_distribution<int> width_{1, 64};
-  std::uniform_int_distribution<std::int64_t> any_{kMin64, kMax64};
-};
 
 // A stream buffer that keeps what is written and, at each flush, what had
 // arrived by then.
@@ -514,7 +453,7 @@ void expectAccepts(std::span<const AcceptedAs<Want>> cases) {
     SCOPED_TRACE(c.text);
     const std::optional<F> got = F::parse(c.text);
     ASSERT_TRUE(got.has_value());
-    EXPECT_PRED2(sameParts<F>, *got, F(c.want));
+    EXPECT_PRED2(identical, *got, F(c.want));
   }
 }
 
@@ -614,7 +553,7 @@ template <typename F>
   std::ostringstream out;
   out << f;
   const std::optional<F> got = F::parse(out.str());
-  if (got && sameParts(*got, f)) return ::testing::AssertionSuccess();
+  if (got && identical(*got, f)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\"" << out.str() << "\" gives "
          << (got ? (std::ostringstream() << *got).str() : "nothing");
@@ -622,10 +561,10 @@ template <typename F>
 
 TEST(FractionParse, ReadsBackWhatIsWritten) {
   for (const Fraction f : edgeGrid()) EXPECT_TRUE(readsBack(f));
-  for (const Fraction64 f : edgeGrid64()) EXPECT_TRUE(readsBack(f));
+  for (const Fraction64 f : edgeGrid<std::int64_t>()) EXPECT_TRUE(readsBack(f));
   // Parts of every length of digits, and parts from the whole range.
   RandomFractions random(20261222);
-  RandomFractions64 random64(20261224);
+  RandomFractions<std::int64_t> random64(20261224);
   for (int i = 0; i < 20000; ++i) {
     EXPECT_TRUE(readsBack(random.next()));
     EXPECT_TRUE(readsBack(random.nextAnywhere()));
@@ -675,17 +614,6 @@ Decimal decimal(bool negative, const std::string& digits, std::size_t point,
   if (negative) d.value = -d.value;
   return d;
 }
-
-// The ends of the range of F's parts.
-template <typename F>
-using PartOf = decltype(F::numerator);
-template <typename F>
-constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
-template <typename F>
-constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
-// The bits of kGreatest<F>: 31 or 63.
-template <typename F>
-constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
 
 // The least y with 5^y past kGreatest<F>: 14 or 28.
 template <typename F>
@@ -789,7 +717,7 @@ void expectExactDecimals(std::uint64_t seed) {
     ++accepted;
     const F want(static_cast<Int>(d.value.get_num().get_si()),
                  static_cast<Int>(d.value.get_den().get_si()));
-    ASSERT_PRED2(sameParts<F>, *got, want);
+    ASSERT_PRED2(identical, *got, want);
   }
   // Each in more than a fifth of the draws.
   EXPECT_GT(accepted, 8000);
@@ -817,13 +745,13 @@ void expectReads(std::span<const AcceptedAs<F>> cases) {
     alone >> got;
     EXPECT_FALSE(alone.fail());
     EXPECT_TRUE(alone.eof()) << "the whole text is one form";
-    EXPECT_PRED2(sameParts<F>, got, c.want);
+    EXPECT_PRED2(identical, got, c.want);
 
     got = F(-5, 7);
     std::istringstream framed(std::string(" \n\t") + c.text + ";");
     framed >> got;
     EXPECT_FALSE(framed.fail());
-    EXPECT_PRED2(sameParts<F>, got, c.want);
+    EXPECT_PRED2(identical, got, c.want);
     EXPECT_EQ(rest(framed), ";");
   }
 }
@@ -949,7 +877,7 @@ void expectFails(std::span<const Failing> cases) {
     in >> f;
     EXPECT_TRUE(in.fail());
     EXPECT_FALSE(in.bad());
-    EXPECT_PRED2(sameParts<F>, f, F(-5, 7));
+    EXPECT_PRED2(identical, f, F(-5, 7));
     EXPECT_EQ(in.eof(), c.eof);
     EXPECT_EQ(rest(in), c.rest);
   }
@@ -1068,7 +996,7 @@ void expectReadsBackInOneStream(const std::vector<F>& grid) {
     F got(-5, 7);
     text >> got;
     ASSERT_FALSE(text.fail());
-    EXPECT_PRED2(sameParts<F>, got, want);
+    EXPECT_PRED2(identical, got, want);
   }
   EXPECT_EQ(rest(text), " ");
 }
@@ -1077,7 +1005,7 @@ TEST(FractionRead, ReadsBackWhatIsWrittenInOneStream) {
   // Every fraction written with <<, one after another with a space between,
   // read back in turn: each read stops where its text does.
   expectReadsBackInOneStream(edgeGrid());
-  expectReadsBackInOneStream(edgeGrid64());
+  expectReadsBackInOneStream(edgeGrid<std::int64_t>());
 }
 
 // A stream buffer that serves some text, then throws as a broken device
