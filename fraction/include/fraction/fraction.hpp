@@ -439,19 +439,19 @@ constexpr BasicFraction<Int> nonFiniteQuotient(BasicFraction<Int> x,
                        : infinity<Int>(x.sign(), top);
 }
 
-// The double nearest to m / d, for magnitudes m and d below 2^64 with d
-// non-zero, by rounding half to even the quotient's first 53 bits and what
-// remains: one division would round twice, since 64-bit parts are not exact
-// in a double.
+// The double nearest to m / d, for non-zero magnitudes m and d below 2^64, by
+// rounding half to even the quotient's first 53 bits and what remains: one
+// division would round twice, since 64-bit parts are not exact in a double.
 constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
-  // m * 2^shift / d has between 64 and 128 bits: enough for 53, a rounding
-  // bit and a sticky one.
+  // m * 2^shift has 127 bits, so the quotient by d below 2^64 has at least
+  // 63: enough for 53, a rounding bit and a sticky one.
   const auto shift = static_cast<unsigned>(127 - std::bit_width(m));
   const Uint128 scaled = Uint128(m) << shift;
-  Uint128 quotient = scaled / Uint128(d);
+  const Uint128 quotient = scaled / Uint128(d);
   const bool inexact = quotient * Uint128(d) != scaled;
   const auto width = static_cast<unsigned>(bitWidth(quotient));
   const unsigned dropped = width - 53;
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): >= 10
   const Uint128 rest = quotient & ((Uint128(1) << dropped) - 1U);
   const Uint128 half = Uint128(1) << (dropped - 1);
   auto significand = static_cast<std::uint64_t>(quotient >> dropped);
