@@ -923,6 +923,8 @@ constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
   }
 
   const auto k = static_cast<unsigned>(digits);
+  // To whole numbers, where the parity of a tie is that of wholePart.
+  if (k == 0) return roundedWhole(f, Rounding::kNearestEven);
   if (k > 38) {
     // Two different values of the range lie at least 2^-126 apart, more than
     // half a step 10^-k, so the nearest multiple is f itself, when f's
@@ -940,7 +942,7 @@ constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
 
   // The fractional part times 10^k, rest * 10^k / bottom, one decimal digit
   // at a time: below 10^k <= 10^38, within 128 bits, where rest * 10^k
-  // itself may not be.
+  // itself may not be. With 10^k even, a tie goes by its last digit.
   Uint128 scaled = 0;
   std::uint64_t left = rest;
   for (unsigned i = 0; i < k; ++i) {
