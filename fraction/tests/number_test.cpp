@@ -693,8 +693,8 @@ std::vector<BasicFraction<Int>> randomFractions(std::uint64_t seed,
     const int bits = width(engine);
     const std::uint64_t mask =
         bits == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bits + 1)) - 1;
-    return static_cast<Int>(static_cast<std::int64_t>(engine() & mask) -
-                            static_cast<std::int64_t>(mask >> 1U));
+    // In unsigned arithmetic, then converted modulo 2^64: centred on 0.
+    return static_cast<Int>((engine() & mask) - (mask >> 1U));
   };
   std::vector<BasicFraction<Int>> fractions;
   for (std::size_t i = 0; i < count; ++i)
@@ -742,7 +742,7 @@ void expectRoundingMatchesGmp() {
       EXPECT_PRED2(same<Int>, round(f, digits), canonical<Int>(want));
     }
     if (f.isWhole()) {
-      const mpz_class whole = v.get_num();
+      const mpz_class& whole = v.get_num();
       const bool fits = fitsPart<std::int64_t>(whole);
       ASSERT_EQ(f.toInteger().has_value(), fits);
       if (fits) {

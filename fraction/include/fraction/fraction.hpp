@@ -1055,15 +1055,16 @@ template <Part Int>
 constexpr BasicFraction<Int> remainder(BasicFraction<Int> a,
                                        BasicFraction<Int> b,
                                        Division division) noexcept {
-  // fmod(infinity, y), fmod(x, 0) and anything with NaN are NaN; b.sign()
-  // is 0 for zero and for 0/0.
-  if (a.denominator == 0 || b.sign() == 0) return {0, 0};
+  // fmod(infinity, y), fmod(x, 0) and anything with NaN are NaN. Once a's
+  // denominator is non-zero, y is zero exactly when b is zero or 0/0.
+  if (a.denominator == 0) return {0, 0};
+  const auto y = product(a.denominator, b.numerator).magnitude;
+  if (y == 0U) return {0, 0};
   if (b.denominator == 0) {
     return division == Division::kTruncated ? a.normalized()
                                             : BasicFraction<Int>(0, 0);
   }
   const auto x = product(a.numerator, b.denominator).magnitude;
-  const auto y = product(a.denominator, b.numerator).magnitude;
   auto rest = x % y;
   bool negative = a.sign() < 0;
   if (division == Division::kFloored && rest != 0U &&
