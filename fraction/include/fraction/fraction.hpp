@@ -215,7 +215,9 @@ struct BasicFraction {
   // The rest of a number type: rounding to an integer, integer powers,
   // remainders, the reciprocal and exact conversions, each by the rule of
   // arithmetic above: the exact value, or 0/0 where no pair of parts holds
-  // it. Limits are in std::numeric_limits below.
+  // it. Limits are in std::numeric_limits below. The free functions are
+  // friends, found by argument-dependent lookup; mixing the widths gives
+  // Fraction64, as arithmetic does.
 
   // Return the integer below, above and toward zero, and the nearest integer
   // with ties to even, as Python's round and IEEE-754's default do
@@ -257,8 +259,12 @@ struct BasicFraction {
   // k < 0, with the formula's signs, in lowest terms or 0/0. pow(f, 0) is
   // 1/1 for every f, n/0 and 0/0 included, as std::pow(NaN, 0) is 1. Zero to
   // a negative power is +infinity, stored by the rule for infinite results
-  // (pow(0/5, -2) is 25/0); an infinity to a positive power is the infinity
-  // of the value's sign, and to a negative power zero.
+  // (pow(0/5, -2) is 25/0). An infinity to a positive power is the infinity
+  // of the value's sign, stored by that rule too (pow(-3/0, 2) is 9/0); to a
+  // negative power it is zero, over the sign of n^-k as the formula puts it
+  // (pow(-5/0, -3) is 0/-1). An exponent of a type that does not convert to
+  // int without loss (long long, unsigned, bool, char) does not compile, nor
+  // does such a number of digits for round.
   [[nodiscard]] friend constexpr BasicFraction pow(BasicFraction f,
                                                    int k) noexcept {
     return detail::power(f, k);
@@ -288,7 +294,8 @@ struct BasicFraction {
 
   // Returns 1 / this, by the rule of division: (2/4).reciprocal() is 2/1,
   // every zero gives +infinity (0/5 gives 5/0, 0/-5 gives 1/0), n/0 gives
-  // zero and 0/0 gives 0/0. Its kind is always that of 1.0 / toDouble(),
+  // zero with the sign of n below (3/0 gives 0/1, -3/0 gives 0/-1) and 0/0
+  // gives 0/0. Its kind is always that of 1.0 / toDouble(),
   // since toDouble() reads every zero as +0.0; its toDouble() is the exact
   // reciprocal rounded once, which 1.0 / toDouble(), rounding twice, may miss
   // by one unit in the last place.
@@ -308,7 +315,8 @@ struct BasicFraction {
   // std::nullopt when no pair of parts holds it (0.1, 1e10, 2^-40 for
   // Fraction). Infinities give 1/0 and -1/0, NaN gives 0/0: since 0/0
   // already stands for NaN, a value out of reach needs std::nullopt, where
-  // fromInteger can give 0/0.
+  // fromInteger can give 0/0. Refuses what approximate() refuses: a long
+  // double, an integer beyond 32 bits.
   [[nodiscard]] static constexpr std::optional<BasicFraction> fromDouble(
       double x) noexcept;
   template <detail::RefusedAs<double> X>
