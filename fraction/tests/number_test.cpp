@@ -812,8 +812,19 @@ TEST(FractionOracle, PowerMatchesGmp) {
 
 template <typename Int>
 void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
-  for (const auto a : fractions) {
-    for (const auto b : fractions) {
+  // The values once, not once a pair.
+  std::vector<mpq_class> values;
+  values.reserve(fractions.size());
+  for (const auto f : fractions) {
+    values.push_back(f.isFinite() ? valueOf(f) : mpq_class());
+  }
+  mpq_class q;
+  mpz_class truncated;
+  mpq_class rest;
+  for (std::size_t i = 0; i < fractions.size(); ++i) {
+    for (std::size_t j = 0; j < fractions.size(); ++j) {
+      const auto a = fractions[i];
+      const auto b = fractions[j];
       SCOPED_TRACE(traceOf(a) << " and " << traceOf(b));
       if (!a.isFinite() || b.sign() == 0) {
         EXPECT_TRUE((a % b).isNaN());
@@ -825,12 +836,11 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
         EXPECT_TRUE(mod(a, b).isNaN());
         continue;
       }
-      const mpq_class x = valueOf(a);
-      const mpq_class y = valueOf(b);
-      const mpq_class q = x / y;
-      mpz_class truncated;
+      const mpq_class& x = values[i];
+      const mpq_class& y = values[j];
+      q = x / y;
       mpz_tdiv_q(truncated.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-      mpq_class rest = x - y * mpq_class(truncated);
+      rest = x - y * mpq_class(truncated);
       EXPECT_PRED2(same<Int>, a % b, canonical<Int>(rest));
       rest = x - y * mpq_class(floorOf(q));
       EXPECT_PRED2(same<Int>, mod(a, b), canonical<Int>(rest));
