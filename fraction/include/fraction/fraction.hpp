@@ -223,10 +223,10 @@ struct BasicFraction {
   // with ties to even, as Python's round and IEEE-754's default do
   // (round(5/2) is 2, round(-5/2) is -2, round(7/2) is 4). The result is k/1,
   // or MIN/-1 for -MIN, whose only form that is. No finite input gives 0/0:
-  // the result lies between the value and its truncation, so its magnitude is
-  // at most that of the numerator, or a whole number just above a value of at
-  // most MAX/2, and every whole number up to -MIN has a form. n/0 and 0/0 come
-  // back unchanged, as std::floor returns infinities and NaN. Generic code
+  // a whole value comes back as itself, of magnitude at most -MIN, and any
+  // other has a denominator of at least 2 in magnitude, so its value is at
+  // most -MIN/2 and one step further from zero still has a form. n/0 and 0/0
+  // come back unchanged, as std::floor returns infinities and NaN. Generic code
   // that writes `using std::floor; floor(x)` agrees with double for floor,
   // ceil and trunc, and for round except on ties, which std::round takes away
   // from zero.
@@ -295,10 +295,10 @@ struct BasicFraction {
   // Returns 1 / this, by the rule of division: (2/4).reciprocal() is 2/1,
   // every zero gives +infinity (0/5 gives 5/0, 0/-5 gives 1/0), n/0 gives
   // zero with the sign of n below (3/0 gives 0/1, -3/0 gives 0/-1) and 0/0
-  // gives 0/0. Its kind is always that of 1.0 / toDouble(),
-  // since toDouble() reads every zero as +0.0; its toDouble() is the exact
-  // reciprocal rounded once, which 1.0 / toDouble(), rounding twice, may miss
-  // by one unit in the last place.
+  // gives 0/0. Its kind is always that of 1.0 / toDouble(), since toDouble()
+  // reads every zero as +0.0; its toDouble() is the exact reciprocal rounded
+  // once, which 1.0 / toDouble(), rounding twice, may miss by one unit in the
+  // last place.
   [[nodiscard]] constexpr BasicFraction reciprocal() const noexcept {
     return BasicFraction(1).divide(*this);
   }
@@ -1134,7 +1134,8 @@ constexpr std::optional<BasicFraction<Int> > BasicFraction<Int>::fromDouble(
     return BasicFraction(value.negative ? -1 : 1, 0);
   }
   if (value.mantissa == 0) return BasicFraction(0, 1);
-  // Past 2^B a whole number, and a power of two as denominator, have no form.
+  // Past -MIN an odd mantissa as numerator, a whole number, and a power of
+  // two as denominator have no form.
   using Unsigned = detail::Magnitude<Int>;
   constexpr int kBits = std::numeric_limits<Int>::digits;
   constexpr Unsigned kLeast =
@@ -1235,9 +1236,11 @@ struct std::hash<fraction::BasicFraction<Int> > {
 // -MIN, held as MIN/-1; the least positive one is 1/-MIN, held as -1/MIN; and
 // the value next above 1 is -MIN/MAX, so epsilon() is 1/MAX. A fraction is
 // exact, has infinities and a quiet NaN (0/0), and neither wraps, traps nor
-// rounds: the members about floating-point exponents, denormals and
-// signalling NaNs have the values <limits> gives types without them, and
-// digits counts the bits of a part other than its sign.
+// rounds: the members about floating-point exponents, denormals, signalling
+// NaNs and rounding have the values <limits> gives a type without them
+// (round_style is round_toward_zero, as for the integers, and
+// signaling_NaN(), denorm_min() and round_error() are 0/1), and digits and
+// digits10 are those of a part.
 template <fraction::detail::Part Int>
 class std::numeric_limits<fraction::BasicFraction<Int> > {
   using Fraction = fraction::BasicFraction<Int>;
