@@ -11,6 +11,7 @@
 #include <gmpxx.h>
 
 #include <algorithm>
+#include <bit>
 #include <boost/rational.hpp>
 #include <charconv>
 #include <cmath>
@@ -187,6 +188,60 @@ inline std::int64_t continuedFraction(double x, double bound) {
   }
   return static_cast<std::int64_t>(h) ^ static_cast<std::int64_t>(k);
 }
+
+// floor, round, pow, % and fromDouble: what a user writes without them.
+
+// The floor in 64-bit integers: / truncates, so a negative quotient with a
+// remainder steps down one.
+inline constexpr auto integerFloor = [](Fraction f, Fraction /*unused*/) {
+  const std::int64_t n = f.numerator;
+  const std::int64_t d = f.denominator;
+  const std::int64_t q = n / d;
+  return n % d != 0 && (n < 0) != (d < 0) ? q - 1 : q;
+};
+
+// std::round of the quotient as a double: ties away from zero, and inexact
+// for quotients a double does not hold.
+inline constexpr auto doubleRound = [](Fraction f, Fraction /*unused*/) {
+  return static_cast<std::int64_t>(std::round(
+      static_cast<double>(f.numerator) / static_cast<double>(f.denominator)));
+};
+
+// k - 1 multiplications with this project's operator*.
+template <int k>
+inline constexpr auto repeatedProduct = [](Fraction f, Fraction /*unused*/) {
+  Fraction r = f;
+  for (int i = 1; i < k; ++i) r = r * f;
+  return fold(r);
+};
+
+// std::pow of the quotient as a double.
+template <int k>
+inline constexpr auto doublePow = [](Fraction f, Fraction /*unused*/) {
+  const double x =
+      static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
+  return std::bit_cast<std::int64_t>(std::pow(x, k));
+};
+
+// std::fmod of the quotients as doubles.
+inline constexpr auto doubleFmod = [](Fraction a, Fraction b) {
+  return std::bit_cast<std::int64_t>(std::fmod(
+      static_cast<double>(a.numerator) / static_cast<double>(a.denominator),
+      static_cast<double>(b.numerator) / static_cast<double>(b.denominator)));
+};
+
+// The exact value of a double by doubling it and its denominator until it is
+// whole, giving up past 2^31.
+inline constexpr auto doublingLoop = [](double x, double /*unused*/) {
+  constexpr double kLimit = 2147483648.0;
+  double d = 1;
+  while (x != std::floor(x) && d < kLimit) {
+    x *= 2;
+    d *= 2;
+  }
+  if (x != std::floor(x) || std::fabs(x) > kLimit) return std::int64_t{0};
+  return fold(static_cast<std::int64_t>(x), static_cast<std::int64_t>(d));
+};
 
 }  // namespace bench
 

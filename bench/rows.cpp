@@ -9,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -117,6 +119,52 @@ void registerApproximate(const std::string& label, std::int32_t bound) {
           });
 }
 
+// floor, round, pow, % and fromDouble beside the plain C++ a user would write
+// without them: on the mixed set, pow on parts up to 1000 (whose fifth and
+// twentieth powers mostly have no 32-bit form, and stop early), and
+// fromDouble on doubles n * 2^-j made from the mixed set, exact and mostly
+// within reach of 32-bit parts.
+void registerNumber() {
+  const Fractions mixed = mix();
+  const Shared<Fraction> set = share(mixed);
+  contend("floor/mix/Fraction", set,
+          [](Fraction f, Fraction /*unused*/) { return fold(floor(f)); });
+  contend("floor/mix/int64 division", set, integerFloor);
+  contend("round/mix/Fraction", set,
+          [](Fraction f, Fraction /*unused*/) { return fold(round(f)); });
+  contend("round/mix/std::round of double", set, doubleRound);
+  contend("%/mix/Fraction", set,
+          [](Fraction a, Fraction b) { return fold(a % b); });
+  contend("%/mix/std::fmod of doubles", set, doubleFmod);
+
+  const Shared<Fraction> parts = share(small());
+  const auto powers = [&parts]<int k>(std::integral_constant<int, k>) {
+    const std::string at = "pow/small k=" + std::to_string(k) + "/";
+    contend(at + "Fraction", parts,
+            [](Fraction f, Fraction /*unused*/) { return fold(pow(f, k)); });
+    contend(at + "repeated *", parts, repeatedProduct<k>);
+    contend(at + "std::pow of double", parts, doublePow<k>);
+  };
+  powers(std::integral_constant<int, 2>());
+  powers(std::integral_constant<int, 5>());
+  powers(std::integral_constant<int, 20>());
+
+  std::vector<double> dyadic;
+  dyadic.reserve(mixed.size());
+  for (const Fraction f : mixed) {
+    const int shift =
+        static_cast<int>(fraction::detail::magnitude(f.denominator) % 32);
+    dyadic.push_back(std::ldexp(static_cast<double>(f.numerator), -shift));
+  }
+  const Shared<double> doubles = share(std::move(dyadic));
+  contend("fromDouble/dyadic/Fraction", doubles,
+          [](double x, double /*unused*/) {
+            const std::optional<Fraction> f = Fraction::fromDouble(x);
+            return f ? fold(*f) : 0;
+          });
+  contend("fromDouble/dyadic/doubling loop", doubles, doublingLoop);
+}
+
 // The worst case of trial division: parts so large and coprime that it tries
 // every divisor up to 2147483646 and none goes into both.
 constexpr Fraction kWorst(0x7FFF'FFFF, 0x7FFF'FFFE);
@@ -128,6 +176,7 @@ void registerAll() {
   registerSet("mix", mix());
   registerApproximate("max 1000", 1000);
   registerApproximate("max 2147483647", 0x7FFF'FFFF);
+  registerNumber();
 
   const Shared<Fraction> worst = share(Fractions(kSetSize, kWorst));
   contend("simplify/worst case/Fraction", worst,

@@ -526,6 +526,219 @@ void checkThree(const std::array<F, 3>& f,
   }
 }
 
+// The rest of a number type, each function against a model in the style of
+// those above, for 32-bit parts: the roundings, round to digits, pow, the
+// remainders, the reciprocal, the exact conversions and approximate() of a
+// fraction. `small` picks digits, exponents and bounds in ranges the 128-bit
+// model can hold exactly.
+
+const Fraction kNoValue(0, 0);
+
+// The nearest integer to a/b, for b > 0, ties to even.
+Wide modelNearestEven(Wide a, Wide b) {
+  Wide q = a / b;
+  Wide r = a % b;
+  if (r < 0) {
+    q -= 1;
+    r += b;
+  }
+  if (2 * r > b || (2 * r == b && q % 2 != 0)) q += 1;
+  return q;
+}
+
+// The exact value n/d in lowest terms with a positive denominator (else
+// flipped, else 0/0).
+Fraction modelValue(Wide n, Wide d) {
+  return d < 0 ? modelRule<Fraction>(-n, -d) : modelRule<Fraction>(n, d);
+}
+
+// |m|^k, or 2^32 once it passes 2^31, where no part can hold it.
+Wide modelPower(Wide m, unsigned k) {
+  m = wideAbs(m);
+  if (m <= 1) return k == 0 ? 1 : m;
+  Wide result = 1;
+  for (unsigned i = 0; i < k; ++i) {
+    result *= m;
+    if (result > (Wide{1} << 31)) return Wide{1} << 32;
+  }
+  return result;
+}
+
+Fraction modelPow(Fraction f, int k) {
+  if (k == 0) return {1, 1};
+  if (f.isNaN()) return kNoValue;
+  const auto e = static_cast<unsigned>(k < 0 ? -k : k);
+  const bool odd = e % 2 != 0;
+  const auto infinity = [](Wide top, bool negative) {
+    const Wide n = negative ? -top : top;
+    const int sign = negative ? -1 : 1;
+    if (top != 0 && fits<std::int32_t>(n)) return narrow<Fraction>(n, Wide{0});
+    return Fraction(sign, 0);
+  };
+  if (f.denominator == 0) {
+    const bool negative = f.numerator < 0 && odd;
+    if (k < 0) return {0, negative ? -1 : 1};
+    return infinity(modelPower(f.numerator, e), negative);
+  }
+  if (f.numerator == 0 && k < 0) {
+    // +infinity: the formula's numerator d^-k counts only if positive.
+    if (f.denominator < 0 && odd) return {1, 0};
+    return infinity(modelPower(f.denominator, e), false);
+  }
+  const Wide g = wideGcd(Wide{f.numerator}, Wide{f.denominator});
+  Wide top = modelPower(f.numerator / g, e);
+  Wide bottom = modelPower(f.denominator / g, e);
+  if (f.numerator < 0 && odd) top = -top;
+  if (f.denominator < 0 && odd) bottom = -bottom;
+  if (k < 0) std::swap(top, bottom);
+  if (wideAbs(top) > (Wide{1} << 31) || wideAbs(bottom) > (Wide{1} << 31)) {
+    return kNoValue;
+  }
+  return modelRule<Fraction>(top, bottom);
+}
+
+Fraction modelRoundDigits(Fraction f, int digits) {
+  if (f.denominator == 0) return f;
+  Wide step = 1;
+  for (int i = 0; i < std::abs(digits); ++i) step *= 10;
+  const Wide s = f.denominator < 0 ? -1 : 1;
+  const Wide n = s * f.numerator;
+  const Wide d = s * f.denominator;
+  if (digits >= 0) return modelValue(modelNearestEven(n * step, d), step);
+  return modelValue(modelNearestEven(n, d * step) * step, 1);
+}
+
+Fraction modelRemainder(Fraction a, Fraction b, bool floored) {
+  // A zero divisor, 0/0 among them, or a dividend n/0 or 0/0.
+  if (a.denominator == 0 || b.numerator == 0) return kNoValue;
+  if (b.denominator == 0) return floored ? kNoValue : canonical(a);
+  // Over the common denominator d1 * d2: a is n1 d2, b is n2 d1.
+  const Wide left = Wide{a.numerator} * b.denominator;
+  const Wide right = Wide{b.numerator} * a.denominator;
+  Wide rest = left - left / right * right;
+  const Wide bottom = Wide{a.denominator} * b.denominator;
+  const bool restNegative = (rest < 0) != (bottom < 0);
+  if (floored && rest != 0 && restNegative != (sign(b) < 0)) rest += right;
+  return modelValue(rest, bottom);
+}
+
+// The nearest fraction with denominator at most `bound` and numerator at
+// most 2^31 in magnitude, by trying every denominator.
+Fraction modelApproximate(Fraction f, int bound) {
+  const Wide s = f.denominator < 0 ? -1 : 1;
+  const Wide n = wideAbs(Wide{f.numerator});
+  const Wide d = wideAbs(Wide{f.denominator});
+  Wide bestP = 0;
+  Wide bestQ = 1;
+  Wide bestError = n;  // |n/d - p/q| * d * q
+  for (Wide q = 1; q <= bound; ++q) {
+    const Wide below = n * q / d;
+    for (const Wide p : {below, below + 1}) {
+      if (p > (Wide{1} << 31)) continue;
+      const Wide error = wideAbs(n * q - p * d);
+      // error / (d q) against bestError / (d bestQ).
+      const Wide mine = error * bestQ;
+      const Wide theirs = bestError * q;
+      if (mine < theirs ||
+          (mine == theirs && q == 1 && bestQ == 1 && p % 2 == 0)) {
+        bestP = p;
+        bestQ = q;
+        bestError = error;
+      }
+    }
+  }
+  const bool negative = (f.numerator < 0) != (s < 0);
+  return modelValue(negative ? -bestP : bestP, bestQ);
+}
+
+// The exact value of a double, or no value where it has no 32-bit form.
+std::optional<Fraction> modelFromDouble(double x) {
+  if (std::isnan(x)) return kNoValue;
+  if (std::isinf(x)) return Fraction(x > 0 ? 1 : -1, 0);
+  if (x == 0) return Fraction(0, 1);
+  const Binary<Wide> b = binary<Wide>(x);
+  // m has 53 bits: from 2^0 on the value passes 2^31, and past 2^-100 the
+  // denominator does.
+  if (b.e >= 0 || b.e < -100) return std::nullopt;
+  const Fraction value = modelValue(b.m, powerOfTwo<Wide>(-b.e));
+  if (value.isNaN()) return std::nullopt;
+  return value;
+}
+
+int modelCompareDouble(Fraction f, double x) {
+  const auto rank = [](Fraction g) {
+    if (g.denominator != 0) return 2;
+    return g.numerator > 0 ? 3 : (g.numerator < 0 ? 1 : 0);
+  };
+  const int theirs = std::isnan(x) ? 0 : (std::isinf(x) ? (x > 0 ? 3 : 1) : 2);
+  if (rank(f) != 2 || theirs != 2) {
+    return (rank(f) > theirs) - (rank(f) < theirs);
+  }
+  const int mine = sign(f);
+  if (x == 0) return mine;
+  const Binary<Wide> b = binary<Wide>(x);
+  // |x| >= 2^52 passes every fraction, |x| < 2^-43 is below every non-zero
+  // one; between them the scaled terms stay below 2^127.
+  if (b.e >= 0) return x > 0 ? -1 : 1;
+  if (b.e < -95) return mine != 0 ? mine : (x > 0 ? -1 : 1);
+  const Wide s = f.denominator < 0 ? -1 : 1;
+  const Wide left = s * f.numerator * powerOfTwo<Wide>(-b.e);
+  const Wide right = b.m * s * f.denominator;
+  return (left > right) - (left < right);
+}
+
+void checkNumber(const Fraction (&f)[3], std::uint32_t small) {
+  const int digits = static_cast<int>(small % 25) - 12;
+  const int k = static_cast<int>((small >> 5U) % 81) - 40;
+  const int bound = static_cast<int>((small >> 12U) % 16) + 1;
+  for (const Fraction x : f) {
+    Wide q = 0;
+    if (x.denominator != 0) {
+      const Wide s = x.denominator < 0 ? -1 : 1;
+      const Wide n = s * x.numerator;
+      const Wide d = s * x.denominator;
+      q = n / d - (n % d < 0 ? 1 : 0);  // the floor
+      const Wide whole = n % d == 0 ? q : q + 1;
+      expect(same(floor(x), modelRule<Fraction>(Wide(q), Wide{1})), "floor", x);
+      expect(same(ceil(x), modelRule<Fraction>(Wide(whole), Wide{1})), "ceil",
+             x);
+      expect(same(trunc(x), modelRule<Fraction>(Wide(n / d), Wide{1})), "trunc",
+             x);
+      expect(same(round(x),
+                  modelRule<Fraction>(Wide(modelNearestEven(n, d)), Wide{1})),
+             "round", x);
+    } else {
+      expect(same(floor(x), x) && same(ceil(x), x) && same(trunc(x), x) &&
+                 same(round(x), x),
+             "rounding an infinity or 0/0", x);
+    }
+    expect(same(round(x, digits), modelRoundDigits(x, digits)),
+           "round to digits", x, {digits, 1});
+    expect(same(pow(x, k), modelPow(x, k)), "pow", x, {k, 1});
+    expect(same(x.reciprocal(), modelDivide({1, 1}, x)), "reciprocal", x);
+    const std::optional<std::int64_t> integer = x.toInteger();
+    expect(integer.has_value() == modelWhole(x) &&
+               (!integer || Wide{*integer} * x.denominator == x.numerator),
+           "toInteger", x);
+    for (const double y : {x.toDouble(), std::nextafter(x.toDouble(), 0.0)}) {
+      const std::optional<Fraction> got = Fraction::fromDouble(y);
+      const std::optional<Fraction> want = modelFromDouble(y);
+      expect(got.has_value() == want.has_value() && (!got || same(*got, *want)),
+             "fromDouble", x);
+      for (const Fraction z : f) {
+        expect(z.compare(y) == modelCompareDouble(z, y), "compare with double",
+               z, x);
+      }
+    }
+    expect(same(Fraction::approximate(x, bound),
+                x.isFinite() ? modelApproximate(x, bound) : canonical(x)),
+           "approximate of a fraction", x, {bound, 1});
+    for (const Fraction y : f) {
+      expect(same(x % y, modelRemainder(x, y, false)), "operator%", x, y);
+      expect(same(mod(x, y), modelRemainder(x, y, true)), "mod", x, y);
+    }
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -542,6 +755,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   checkText<Fraction>(std::string(data, data + size));
   checkText<Fraction64>(std::string(data, data + size));
+  const Fraction f[3] = {
+      {parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}};
+  checkNumber(f, static_cast<std::uint32_t>(parts[0]) ^
+                     static_cast<std::uint32_t>(parts[5]));
   // Integers from the same bytes, beyond 32 bits as often as not, and the
   // ends of that range.
   const std::array<std::int64_t, 3> integers = {

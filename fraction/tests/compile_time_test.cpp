@@ -3,6 +3,8 @@
 // the refusal of parts that would be narrowed, the demonstration's values and
 // the arithmetic's examples, all at compile time.
 
+#include <climits>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -329,5 +331,141 @@ static_assert(Fraction(3, -4).sign() == -1 && Fraction(-1, 0).sign() == -1 &&
               Fraction(0, 0).sign() == 0);
 static_assert(identical(Fraction(-4, -2).normalized(), {2, 1}));
 static_assert(identical(Fraction(kMin, -3).normalized(), {kMin, -3}));
+
+// Rounding, powers, remainders, conversions and limits: constexpr, noexcept
+// and exact, for both widths, and refusing what would be narrowed.
+using fraction::Fraction64;
+constexpr Fraction kAny;
+static_assert(noexcept(floor(kAny)) && noexcept(ceil(kAny)) && noexcept(
+    trunc(kAny)) && noexcept(round(kAny)));
+static_assert(noexcept(round(kAny, 2)) && noexcept(pow(kAny, 2)));
+static_assert(noexcept(kAny % kAny) && noexcept(mod(kAny, kAny)) && noexcept(
+    Fraction() %= kAny));
+static_assert(noexcept(kAny.reciprocal()) && noexcept(kAny.toInteger()));
+static_assert(
+    noexcept(Fraction::fromDouble(0.5)) && noexcept(kAny.compare(0.5)));
+static_assert(noexcept(Fraction::approximate(kAny, 3)));
+static_assert(identical(floor(Fraction(-7, 2)), {-4, 1}));
+static_assert(identical(ceil(Fraction(kMax, 2)), {1073741824, 1}));
+static_assert(identical(trunc(Fraction(-7, 2)), {-3, 1}));
+static_assert(identical(round(Fraction(5, 2)), {2, 1}));
+static_assert(identical(round(Fraction(-5, 2)), {-2, 1}));
+static_assert(identical(round(Fraction(7, 2)), {4, 1}));
+static_assert(identical(floor(Fraction(kMin, -1)), {kMin, -1}));
+static_assert(identical(round(Fraction(1, 3), 2), {33, 100}));
+static_assert(identical(round(Fraction(25, 100), 1), {1, 5}));
+static_assert(identical(round(Fraction(1234, 1), -2), {1200, 1}));
+static_assert(identical(round(Fraction(1, 2), INT_MAX), {1, 2}));
+static_assert(identical(pow(Fraction(0, 5), -2), {25, 0}));
+static_assert(identical(pow(Fraction(0, -5), -1), {1, 0}));
+static_assert(identical(pow(Fraction(-1, 0), 3), {-1, 0}));
+static_assert(identical(pow(Fraction(-1, 0), 2), {1, 0}));
+static_assert(identical(pow(Fraction(0, 0), 0), {1, 1}));
+static_assert(identical(pow(Fraction(2, 1), 31), {kMin, -1}));
+static_assert(identical(Fraction(7, 2) % Fraction(2, 3), {1, 6}));
+static_assert(identical(Fraction(-7, 2) % Fraction(2, 3), {-1, 6}));
+static_assert(identical(mod(Fraction(-7, 2), Fraction(2, 3)), {1, 2}));
+static_assert(identical(mod(Fraction(7, 2), Fraction(-2, 3)), {-1, 2}));
+static_assert(identical(Fraction(2, 4).reciprocal(), {2, 1}));
+static_assert(identical(Fraction(0, 5).reciprocal(), {5, 0}));
+static_assert(identical(Fraction(0, -5).reciprocal(), {1, 0}));
+static_assert(Fraction(kMin, -1).toInteger() == 2147483648);
+static_assert(!Fraction64(std::numeric_limits<std::int64_t>::min(), -1)
+                   .toInteger()
+                   .has_value());
+static_assert(identical(*Fraction::fromDouble(0.5), {1, 2}));
+static_assert(identical(*Fraction::fromDouble(-0.0), {0, 1}));
+static_assert(identical(*Fraction::fromDouble(2147483648.0), {kMin, -1}));
+static_assert(identical(*Fraction::fromDouble(0x1p-31), {-1, kMin}));
+static_assert(!Fraction::fromDouble(0.1) && !Fraction::fromDouble(1e10) &&
+              !Fraction::fromDouble(0x1p-40));
+static_assert(
+    Fraction::fromDouble(std::numeric_limits<double>::quiet_NaN())->isNaN());
+static_assert(Fraction(1, 3).compare(1.0 / 3) == 1);
+static_assert(Fraction64((std::int64_t{1} << 53) + 1)
+                      .compare((std::int64_t{1} << 53) + 1) == 0,
+              "an integer argument is not rounded to a double");
+static_assert(identical(Fraction::approximate(Fraction(3, 2), 1), {2, 1}));
+static_assert(identical(Fraction::approximate(Fraction(kMin, -1)), {kMin, -1}));
+static_assert(identical(Fraction::approximate(Fraction(314159, 100000), 1000),
+                        {355, 113}));
+
+// Generic code finds the fraction's functions beside the standard ones.
+template <typename T>
+constexpr T floorOf(T x) {
+  using std::floor;
+  return floor(x);
+}
+static_assert(identical(floorOf(Fraction(-1, 2)), {-1, 1}));
+
+// Integer parameters refuse what does not convert to int without loss, and
+// compare() with a floating-point argument refuses long double.
+template <typename T>
+constexpr bool kTakesExponent = requires(T t) {
+  pow(Fraction(1, 2), t);
+};
+template <typename T>
+constexpr bool kTakesDigits = requires(T t) {
+  round(Fraction(1, 2), t);
+};
+template <typename T>
+constexpr bool kFromDouble = requires(T t) {
+  Fraction::fromDouble(t);
+};
+template <typename T>
+constexpr bool kComparesWith = requires(T t) {
+  Fraction(1, 2).compare(t);
+};
+static_assert(kTakesExponent<int> && kTakesExponent<short>);
+static_assert(!kTakesExponent<long long> && !kTakesExponent<unsigned> &&
+              !kTakesExponent<bool> && !kTakesExponent<double> &&
+              !kTakesExponent<char>);
+static_assert(kTakesDigits<int> && !kTakesDigits<long long> &&
+              !kTakesDigits<unsigned> && !kTakesDigits<double>);
+static_assert(kFromDouble<double> && kFromDouble<float> &&
+              !kFromDouble<long double>);
+static_assert(kComparesWith<double> && kComparesWith<float> &&
+              !kComparesWith<long double>);
+template <typename T>
+constexpr bool kOrdersWith = requires(T t) {
+  Fraction(1, 2) < t;
+};
+static_assert(kOrdersWith<int> && !kOrdersWith<double>,
+              "only compare() takes a double");
+
+// The limits, derived from the pairs of 32-bit parts; 64-bit parts alike.
+using Limits = std::numeric_limits<Fraction>;
+static_assert(Limits::is_specialized && Limits::is_signed && Limits::is_exact);
+static_assert(!Limits::is_integer && Limits::is_bounded);
+static_assert(Limits::has_infinity && Limits::has_quiet_NaN);
+static_assert(!Limits::has_signaling_NaN && !Limits::has_denorm_loss);
+static_assert(!Limits::is_modulo && !Limits::traps && !Limits::is_iec559 &&
+              !Limits::tinyness_before);
+static_assert(Limits::has_denorm == std::denorm_absent);
+static_assert(Limits::round_style == std::round_toward_zero);
+static_assert(Limits::digits == 31 && Limits::digits10 == 9 &&
+              Limits::radix == 2 && Limits::max_digits10 == 0);
+static_assert(Limits::min_exponent == 0 && Limits::max_exponent == 0 &&
+              Limits::min_exponent10 == 0 && Limits::max_exponent10 == 0);
+static_assert(identical(Limits::infinity(), {1, 0}));
+static_assert(identical(Limits::quiet_NaN(), {0, 0}));
+static_assert(identical(Limits::lowest(), {kMin, 1}));
+static_assert(identical(Limits::max(), {kMin, -1}));
+static_assert(Limits::max() == 2147483648LL);
+static_assert(identical(Limits::min(), {-1, kMin}));
+static_assert(identical(Limits::epsilon(), {1, kMax}));
+static_assert(Fraction(1) + Limits::epsilon() == Fraction(kMin, -kMax),
+              "the next value above 1 is 2^31 / MAX");
+static_assert(identical(Limits::round_error(), {0, 1}));
+static_assert(identical(Limits::denorm_min(), {0, 1}) &&
+              identical(Limits::signaling_NaN(), {0, 1}));
+static_assert(std::numeric_limits<const Fraction>::digits == 31);
+using Limits64 = std::numeric_limits<Fraction64>;
+static_assert(Limits64::digits == 63 && Limits64::digits10 == 18);
+static_assert(Limits64::max() ==
+              Fraction64(std::numeric_limits<std::int64_t>::min(), -1));
+static_assert(Limits64::min().toDouble() == 0x1p-63);
+static_assert(Limits64::epsilon() ==
+              Fraction64(1, std::numeric_limits<std::int64_t>::max()));
 
 }  // namespace

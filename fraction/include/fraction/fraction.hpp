@@ -13,6 +13,7 @@
 #error "fraction needs C++20"
 #else
 
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -23,11 +24,37 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
+#include "fraction/detail/nearest.hpp"
 
 namespace fraction {
+
+template <detail::Part Int>
+struct BasicFraction;
+
+namespace detail {
+
+// The operations behind rounding, powers and remainders, declared here so
+// that the class's friends can name them; defined below.
+enum class Rounding { kDown, kUp, kTowardZero, kNearestEven };
+enum class Division { kTruncated, kFloored };
+template <Part Int>
+constexpr BasicFraction<Int> roundedWhole(BasicFraction<Int> f,
+                                          Rounding rounding) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
+                                           int digits) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> power(BasicFraction<Int> f, int k) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> remainder(BasicFraction<Int> a,
+                                       BasicFraction<Int> b,
+                                       Division division) noexcept;
+
+}  // namespace detail
 
 // A plain value: `numerator` over `denominator`, each of the signed type Int
 // (std::int32_t or std::int64_t), trivially copyable. Below, "the range" is
@@ -184,6 +211,139 @@ struct BasicFraction {
   // have: -MIN/k for odd k comes back as MIN/-k, and k/-MIN for odd k keeps
   // the denominator MIN.
   [[nodiscard]] constexpr BasicFraction normalized() const noexcept;
+
+  // The rest of a number type: rounding to an integer, integer powers,
+  // remainders, the reciprocal and exact conversions, each by the rule of
+  // arithmetic above: the exact value, or 0/0 where no pair of parts holds
+  // it. Limits are in std::numeric_limits below. The free functions are
+  // friends, found by argument-dependent lookup; mixing the widths gives
+  // Fraction64, as arithmetic does.
+
+  // Return the integer below, above and toward zero, and the nearest integer
+  // with ties to even, as Python's round and IEEE-754's default do
+  // (round(5/2) is 2, round(-5/2) is -2, round(7/2) is 4). The result is k/1,
+  // or MIN/-1 for -MIN, whose only form that is. No finite input gives 0/0:
+  // a whole value comes back as itself, of magnitude at most -MIN, and any
+  // other has a denominator of at least 2 in magnitude, so its value is at
+  // most -MIN/2 and one step further from zero still has a form. n/0 and 0/0
+  // come back unchanged, as std::floor returns infinities and NaN. Generic code
+  // that writes `using std::floor; floor(x)` agrees with double for floor,
+  // ceil and trunc, and for round except on ties, which std::round takes away
+  // from zero.
+  [[nodiscard]] friend constexpr BasicFraction floor(BasicFraction f) noexcept {
+    return detail::roundedWhole(f, detail::Rounding::kDown);
+  }
+  [[nodiscard]] friend constexpr BasicFraction ceil(BasicFraction f) noexcept {
+    return detail::roundedWhole(f, detail::Rounding::kUp);
+  }
+  [[nodiscard]] friend constexpr BasicFraction trunc(BasicFraction f) noexcept {
+    return detail::roundedWhole(f, detail::Rounding::kTowardZero);
+  }
+  [[nodiscard]] friend constexpr BasicFraction round(BasicFraction f) noexcept {
+    return detail::roundedWhole(f, detail::Rounding::kNearestEven);
+  }
+
+  // Returns the multiple of 10^-digits nearest f, ties to even, as Python's
+  // round(x, n): round(1/3, 2) is 33/100, round(1234/1, -2) is 1200/1. Any
+  // digits is allowed: once 10^digits passes 2^127 no other value of the
+  // range lies within half a step of f, so the result is f itself or 0/0.
+  // 0/0 when the result has no form; n/0 and 0/0 come back unchanged.
+  [[nodiscard]] friend constexpr BasicFraction round(BasicFraction f,
+                                                     int digits) noexcept {
+    return detail::roundedDigits(f, digits);
+  }
+  template <detail::RefusedAs<int> Digits>
+  friend BasicFraction round(BasicFraction, Digits) = delete;
+
+  // Returns f to the power k: (n^k)/(d^k) for k > 0 and (d^-k)/(n^-k) for
+  // k < 0, with the formula's signs, in lowest terms or 0/0. pow(f, 0) is
+  // 1/1 for every f, n/0 and 0/0 included, as std::pow(NaN, 0) is 1. Zero to
+  // a negative power is +infinity, stored by the rule for infinite results
+  // (pow(0/5, -2) is 25/0). An infinity to a positive power is the infinity
+  // of the value's sign, stored by that rule too (pow(-3/0, 2) is 9/0); to a
+  // negative power it is zero, over the sign of n^-k as the formula puts it
+  // (pow(-5/0, -3) is 0/-1). An exponent of a type that does not convert to
+  // int without loss (long long, unsigned, bool, char) does not compile, nor
+  // does such a number of digits for round.
+  [[nodiscard]] friend constexpr BasicFraction pow(BasicFraction f,
+                                                   int k) noexcept {
+    return detail::power(f, k);
+  }
+  template <detail::RefusedAs<int> Exponent>
+  friend BasicFraction pow(BasicFraction, Exponent) = delete;
+
+  // Return the remainder of truncated division, a - b * trunc(a / b), with
+  // the dividend's sign, as % on integers and std::fmod do (7/2 % 2/3 is 1/6,
+  // -7/2 % 2/3 is -1/6), and of floored division, with the divisor's sign, as
+  // Python's % does (mod(-7/2, 2/3) is 1/2). Exact, from the cross products
+  // alone, never from a/b itself, in lowest terms with a positive denominator
+  // (the flipped pair where that is the value's only form). A zero divisor
+  // gives 0/0. With an operand n/0 or 0/0, % follows std::fmod on the values
+  // (x % infinity is x, infinity % y is 0/0) and mod gives 0/0.
+  [[nodiscard]] friend constexpr BasicFraction operator%(
+      BasicFraction a, BasicFraction b) noexcept {
+    return detail::remainder(a, b, detail::Division::kTruncated);
+  }
+  constexpr BasicFraction& operator%=(BasicFraction other) noexcept {
+    return *this = *this % other;
+  }
+  [[nodiscard]] friend constexpr BasicFraction mod(BasicFraction a,
+                                                   BasicFraction b) noexcept {
+    return detail::remainder(a, b, detail::Division::kFloored);
+  }
+
+  // Returns 1 / this, by the rule of division: (2/4).reciprocal() is 2/1,
+  // every zero gives +infinity (0/5 gives 5/0, 0/-5 gives 1/0), n/0 gives
+  // zero with the sign of n below (3/0 gives 0/1, -3/0 gives 0/-1) and 0/0
+  // gives 0/0. Its kind is always that of 1.0 / toDouble(), since toDouble()
+  // reads every zero as +0.0; its toDouble() is the exact reciprocal rounded
+  // once, which 1.0 / toDouble(), rounding twice, may miss by one unit in the
+  // last place.
+  [[nodiscard]] constexpr BasicFraction reciprocal() const noexcept {
+    return BasicFraction(1).divide(*this);
+  }
+
+  // Returns the value when this is a whole number (MIN/-1 gives -MIN), else
+  // std::nullopt; for Fraction64, -MIN has no int64_t form and gives
+  // std::nullopt.
+  [[nodiscard]] constexpr std::optional<std::int64_t> toInteger()
+      const noexcept;
+
+  // Returns the exact value of `x` in lowest terms with a positive
+  // denominator, or the flipped pair where that is the value's only form
+  // (0.5 gives 1/2, -0.0 gives 0/1, 2^-31 gives -1/MIN for Fraction), or
+  // std::nullopt when no pair of parts holds it (0.1, 1e10, 2^-40 for
+  // Fraction). Infinities give 1/0 and -1/0, NaN gives 0/0: since 0/0
+  // already stands for NaN, a value out of reach needs std::nullopt, where
+  // fromInteger can give 0/0. Refuses what approximate() refuses: a long
+  // double, an integer beyond 32 bits.
+  [[nodiscard]] static constexpr std::optional<BasicFraction> fromDouble(
+      double x) noexcept;
+  template <detail::RefusedAs<double> X>
+  static std::optional<BasicFraction> fromDouble(X) = delete;
+
+  // Returns -1, 0 or 1 as this fraction is below, equal to or above the
+  // exact value of `x`, neither rounded, in the total order above with NaN
+  // where 0/0 stands. Only float and double: a long double may not convert
+  // exactly. f < 0.5 and the other operators stay refused, as arithmetic with
+  // a double is.
+  template <std::floating_point F>
+  requires(!detail::RefusedAs<F, double>)
+      [[nodiscard]] constexpr int compare(F x) const noexcept;
+
+  // Returns the nearest value of the range whose lowest-terms denominator
+  // lies in 1...maxDenominator, decided exactly, in lowest terms with a
+  // positive denominator (the flipped pair where that is the only form, so
+  // -MIN comes back as MIN/-1); of two equally near, the smaller
+  // denominator, and of two equally near whole numbers the even one, as for
+  // a double (3/2 with maxDenominator 1 gives 2/1). A fraction already within
+  // the bound comes back as its lowest terms. n/0 gives 1/0 or -1/0, 0/0
+  // gives 0/0, and a bound below 1 gives 0/0. Unlike approximate of a double,
+  // whose range ends at MAX, this reaches the values only the flipped pair
+  // holds: -MIN and 1/-MIN.
+  [[nodiscard]] static constexpr BasicFraction approximate(
+      BasicFraction f,
+      Int maxDenominator = std::numeric_limits<Int>::max()) noexcept;
 
   // Returns the value correctly rounded to double: n/0 is +infinity or
   // -infinity by the sign of n, 0/0 is NaN, and zero is +0.0.
@@ -688,6 +848,367 @@ constexpr BasicFraction<Int> BasicFraction<Int>::operator-() const noexcept {
   return {numerator, static_cast<Int>(-denominator)};
 }
 
+// ---------------------------------------------------------------------------
+// Rounding, powers, remainders and exact conversions
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// The whole number with this magnitude, at most -MIN, and sign: m/1, or
+// MIN/-1 for -MIN, whose only form that is.
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> whole(Unsigned m, bool negative) noexcept {
+  if (fits<Int>(m, negative)) return {withSign<Int>(m, negative), 1};
+  return {std::numeric_limits<Int>::min(), -1};
+}
+
+template <Part Int>
+constexpr BasicFraction<Int> roundedWhole(BasicFraction<Int> f,
+                                          Rounding rounding) noexcept {
+  if (f.denominator == 0) return f;
+  const auto top = magnitude(f.numerator);
+  const auto bottom = magnitude(f.denominator);
+  const bool negative = f.sign() < 0;
+  auto quotient = top / bottom;  // |f| rounded toward zero
+  const auto rest = top % bottom;
+  // Whether the result is one step further from zero than the quotient.
+  bool away = false;
+  switch (rounding) {
+    case Rounding::kDown:
+      away = negative && rest != 0;
+      break;
+    case Rounding::kUp:
+      away = !negative && rest != 0;
+      break;
+    case Rounding::kTowardZero:
+      break;
+    case Rounding::kNearestEven:
+      away = rest > bottom - rest ||
+             (rest == bottom - rest && (quotient & 1U) != 0);
+      break;
+  }
+  // A step away needs a non-zero rest, so a divisor of at least 2 and a
+  // quotient of at most -MIN/2: one more still has a form.
+  quotient += static_cast<Magnitude<Int> >(away);
+  return whole<Int>(quotient, negative && quotient != 0);
+}
+
+// 10^k, for k up to 38.
+constexpr Uint128 powerOfTen(unsigned k) noexcept {
+  Uint128 result = 1;
+  for (unsigned i = 0; i < k; ++i) result = result * Uint128{10};
+  return result;
+}
+
+template <Part Int>
+constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
+                                           int digits) noexcept {
+  if (f.denominator == 0) return f;
+  using Unsigned = Magnitude<Int>;
+  constexpr Unsigned kLeast = magnitude(std::numeric_limits<Int>::min());
+  const bool negative = f.sign() < 0;
+  const std::uint64_t top = magnitude(f.numerator);
+  const std::uint64_t bottom = magnitude(f.denominator);
+  // |f| = wholePart + rest / bottom.
+  const std::uint64_t wholePart = top / bottom;
+  const std::uint64_t rest = top % bottom;
+
+  if (digits < 0) {
+    // A multiple of step = 10^k. From 10^20 on, every step is more than twice
+    // every magnitude, and the nearest multiple is 0.
+    const unsigned k = 0U - static_cast<unsigned>(digits);
+    if (k >= 20) return {0, 1};
+    const auto step = lowWord(powerOfTen(k));
+    // |f| / step = steps + left / (step * bottom), with left below
+    // step * bottom.
+    const std::uint64_t steps = wholePart / step;
+    const Uint128 left = multiplyWide(wholePart % step, bottom) + rest;
+    const Uint128 beyond = multiplyWide(step, bottom) - left;
+    const bool up = left > beyond || (left == beyond && (steps & 1U) != 0);
+    const Uint128 result = multiplyWide(steps + (up ? 1U : 0U), step);
+    if (result > Uint128{kLeast}) return {0, 0};
+    return whole<Int>(lowWord(result), negative && result != 0U);
+  }
+
+  const auto k = static_cast<unsigned>(digits);
+  // To whole numbers, where the parity of a tie is that of wholePart.
+  if (k == 0) return roundedWhole(f, Rounding::kNearestEven);
+  if (k > 38) {
+    // Two different values of the range lie at least 2^-126 apart, more than
+    // half a step 10^-k, so the nearest multiple is f itself, when f's
+    // lowest-terms denominator divides 10^k, or has no form.
+    auto reducedTop = top;
+    auto reducedBottom = bottom;
+    reduce(reducedTop, reducedBottom);
+    const auto twos = static_cast<unsigned>(std::countr_zero(reducedBottom));
+    reducedBottom >>= twos;
+    unsigned fives = 0;
+    for (; reducedBottom % 5 == 0; reducedBottom /= 5) ++fives;
+    if (reducedBottom != 1 || twos > k || fives > k) return {0, 0};
+    return f.normalized();
+  }
+
+  // The fractional part times 10^k, rest * 10^k / bottom, one decimal digit
+  // at a time: below 10^k <= 10^38, within 128 bits, where rest * 10^k
+  // itself may not be. With 10^k even, a tie goes by its last digit.
+  Uint128 scaled = 0;
+  std::uint64_t left = rest;
+  for (unsigned i = 0; i < k; ++i) {
+    std::uint64_t digit = 0;
+    if (left <= kUnbounded / 10) {
+      digit = left * 10 / bottom;
+      left = left * 10 % bottom;
+    } else {
+      const Uint128 tens = multiplyWide(left, 10);
+      digit = lowWord(tens / Uint128{bottom});
+      left = lowWord(tens - multiplyWide(digit, bottom));
+    }
+    scaled = scaled * Uint128{10} + Uint128{digit};
+  }
+  const std::uint64_t beyond = bottom - left;
+  if (left > beyond || (left == beyond && (lowWord(scaled) & 1U) != 0)) {
+    scaled += 1U;
+  }
+  // |result| = wholePart + scaled / 10^k, and scaled / 10^k in lowest terms
+  // is a/b, so the result in lowest terms is (wholePart * b + a) / b.
+  const Uint128 scale = powerOfTen(k);
+  const Uint128 divisor = gcd(scaled, scale);
+  const Uint128 b = scale / divisor;
+  if (b > Uint128{kLeast}) return {0, 0};
+  const Uint128 a = scaled / divisor;
+  const Uint128 numerator = multiplyWide(wholePart, lowWord(b)) + a;
+  if (numerator > Uint128{kLeast}) return {0, 0};
+  using Wider = WideMagnitude<Int>;
+  return narrow<Int>(
+      Wide<Wider>{static_cast<Wider>(numerator), negative && numerator != 0U},
+      Wide<Wider>{static_cast<Wider>(b), false},
+      {static_cast<Unsigned>(lowWord(b)), 1});
+}
+
+// base^exponent when it is at most `limit`, else limit + 1. Every factor is
+// at least 2 once base is, so the squaring stops as soon as a partial
+// product or square passes the limit: no later step brings it back.
+template <Part Int>
+constexpr Magnitude<Int> powerWithin(Magnitude<Int> base, unsigned exponent,
+                                     Magnitude<Int> limit) noexcept {
+  using Wider = WideMagnitude<Int>;
+  if (base <= 1U) return exponent == 0 ? 1 : base;
+  Magnitude<Int> result = 1;
+  for (;;) {
+    if ((exponent & 1U) != 0) {
+      const Wider next = Wider{result} * Wider{base};
+      if (next > Wider{limit}) return limit + 1;
+      result = static_cast<Magnitude<Int> >(next);
+    }
+    exponent >>= 1U;
+    if (exponent == 0) return result;
+    const Wider square = Wider{base} * Wider{base};
+    if (square > Wider{limit}) return limit + 1;
+    base = static_cast<Magnitude<Int> >(square);
+  }
+}
+
+template <Part Int>
+constexpr BasicFraction<Int> power(BasicFraction<Int> f, int k) noexcept {
+  if (k == 0) return {1, 1};
+  if (f.isNaN()) return {0, 0};
+  using Unsigned = Magnitude<Int>;
+  constexpr Unsigned kLeast = magnitude(std::numeric_limits<Int>::min());
+  const unsigned exponent =
+      k < 0 ? 0U - static_cast<unsigned>(k) : static_cast<unsigned>(k);
+  const bool odd = (exponent & 1U) != 0;
+  if (f.isInfinite()) {
+    const int sign = f.sign() < 0 && odd ? -1 : 1;
+    // To a negative power: zero, over the sign of n^-k, as the formula puts
+    // it.
+    if (k < 0) return {0, static_cast<Int>(sign)};
+    return infinity<Int>(
+        sign, Wide<Unsigned>{
+                  powerWithin<Int>(magnitude(f.numerator), exponent, kLeast),
+                  sign < 0});
+  }
+  if (f.numerator == 0 && k < 0) {
+    // +infinity, over d^-k as the formula's numerator, read as its parts
+    // are: 0/5 is zero, whatever 5 reduces to.
+    return infinity<Int>(
+        1, Wide<Unsigned>{
+               powerWithin<Int>(magnitude(f.denominator), exponent, kLeast),
+               f.denominator < 0 && odd});
+  }
+  // The powers of coprime magnitudes are coprime, so reducing first gives
+  // the result's lowest terms, and a power past -MIN leaves no form.
+  Unsigned top = magnitude(f.numerator);
+  Unsigned bottom = magnitude(f.denominator);
+  reduce(top, bottom);
+  bool topNegative = f.numerator < 0 && odd;
+  bool bottomNegative = f.denominator < 0 && odd;
+  if (k < 0) {
+    std::swap(top, bottom);
+    std::swap(topNegative, bottomNegative);
+  }
+  top = powerWithin<Int>(top, exponent, kLeast);
+  bottom = powerWithin<Int>(bottom, exponent, kLeast);
+  if (top > kLeast || bottom > kLeast) return {0, 0};
+  return narrow<Int>(Wide<Unsigned>{top, topNegative && top != 0},
+                     Wide<Unsigned>{bottom, bottomNegative}, {bottom, 1});
+}
+
+// For a/b and c/d with magnitudes |a| / |b| = x / y, where x = |a d| and
+// y = |b c|, and any whole t, |a/b| - t |c/d| = (x - t y) / |b d|. So the
+// remainder of truncated division has magnitude (x mod y) / |b d| and the
+// dividend's sign; floored division takes one step more where the signs
+// differ, leaving |c/d| minus that, (y - x mod y) / |b d|, with the
+// divisor's sign.
+template <Part Int>
+constexpr BasicFraction<Int> remainder(BasicFraction<Int> a,
+                                       BasicFraction<Int> b,
+                                       Division division) noexcept {
+  // fmod(infinity, y), fmod(x, 0) and anything with NaN are NaN. Once a's
+  // denominator is non-zero, y is zero exactly when b is zero or 0/0.
+  if (a.denominator == 0) return {0, 0};
+  const auto y = product(a.denominator, b.numerator).magnitude;
+  if (y == 0U) return {0, 0};
+  if (b.denominator == 0) {
+    return division == Division::kTruncated ? a.normalized()
+                                            : BasicFraction<Int>(0, 0);
+  }
+  const auto x = product(a.numerator, b.denominator).magnitude;
+  auto rest = x % y;
+  bool negative = a.sign() < 0;
+  if (division == Division::kFloored && rest != 0U &&
+      negative != (b.sign() < 0)) {
+    rest = y - rest;
+    negative = !negative;
+  }
+  using Wider = WideMagnitude<Int>;
+  return narrow<Int>(
+      Wide<Wider>{rest, negative && rest != 0U},
+      Wide<Wider>{product(a.denominator, b.denominator).magnitude, false},
+      {magnitude(a.denominator), magnitude(b.denominator)});
+}
+
+// -1, 0 or 1 as top/bottom is below, equal to or above mantissa * 2^exponent,
+// for magnitudes top and bottom below 2^64 and above 0, and a mantissa below
+// 2^53 and above 0.
+constexpr int compareBinary(std::uint64_t top, std::uint64_t bottom,
+                            std::uint64_t mantissa, int exponent) noexcept {
+  Uint128 left = top;
+  Uint128 right = 0;
+  if (exponent >= 0) {
+    // top against mantissa * 2^exponent * bottom: past 64 bits the right
+    // side is the larger.
+    if (static_cast<int>(std::bit_width(mantissa)) + exponent > 64) return -1;
+    right = multiplyWide(mantissa << static_cast<unsigned>(exponent), bottom);
+  } else {
+    // top * 2^-exponent against mantissa * bottom, which is below 2^117.
+    const auto shift = static_cast<unsigned>(-exponent);
+    if (static_cast<unsigned>(std::bit_width(top)) + shift > 117) return 1;
+    left = left << shift;
+    right = multiplyWide(mantissa, bottom);
+  }
+  return (left > right) - (left < right);
+}
+
+}  // namespace detail
+
+template <detail::Part Int>
+constexpr std::optional<std::int64_t> BasicFraction<Int>::toInteger()
+    const noexcept {
+  if (!isWhole()) return std::nullopt;
+  const std::uint64_t value =
+      detail::magnitude(numerator) / detail::magnitude(denominator);
+  // Conversion to a signed type is modulo 2^64, so 0 - 2^63 gives MIN too.
+  if (sign() < 0) return static_cast<std::int64_t>(0U - value);
+  if (value > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(value);
+}
+
+template <detail::Part Int>
+constexpr std::optional<BasicFraction<Int> > BasicFraction<Int>::fromDouble(
+    double x) noexcept {
+  const detail::BinaryValue value = detail::binaryValue(x);
+  if (value.kind == detail::DoubleKind::kNaN) return BasicFraction(0, 0);
+  if (value.kind == detail::DoubleKind::kInfinite) {
+    return BasicFraction(value.negative ? -1 : 1, 0);
+  }
+  if (value.mantissa == 0) return BasicFraction(0, 1);
+  // Past -MIN an odd mantissa as numerator, a whole number, and a power of
+  // two as denominator have no form.
+  using Unsigned = detail::Magnitude<Int>;
+  constexpr int kBits = std::numeric_limits<Int>::digits;
+  constexpr Unsigned kLeast =
+      detail::magnitude(std::numeric_limits<Int>::min());
+  if (value.mantissa > kLeast || value.exponent > kBits ||
+      value.exponent < -kBits) {
+    return std::nullopt;
+  }
+  if (value.exponent >= 0) {
+    if (static_cast<int>(std::bit_width(value.mantissa)) + value.exponent >
+        kBits + 1) {
+      return std::nullopt;
+    }
+    const std::uint64_t m = value.mantissa
+                            << static_cast<unsigned>(value.exponent);
+    if (m > kLeast) return std::nullopt;
+    return detail::whole<Int>(m, value.negative);
+  }
+  // An odd mantissa over a power of two is in lowest terms already.
+  const Unsigned bottom = Unsigned{1} << static_cast<unsigned>(-value.exponent);
+  const BasicFraction result = detail::narrow<Int>(
+      detail::Wide<Unsigned>{static_cast<Unsigned>(value.mantissa),
+                             value.negative},
+      detail::Wide<Unsigned>{bottom, false}, {bottom, 1});
+  if (result.isNaN()) return std::nullopt;
+  return result;
+}
+
+template <detail::Part Int>
+template <std::floating_point F>
+requires(!detail::RefusedAs<F, double>) constexpr int BasicFraction<
+    Int>::compare(F x) const noexcept {
+  const detail::BinaryValue value = detail::binaryValue(x);
+  // x's place among the kinds of kindRank: NaN where 0/0 stands.
+  int theirs = 2;
+  if (value.kind == detail::DoubleKind::kNaN) theirs = 0;
+  if (value.kind == detail::DoubleKind::kInfinite) {
+    theirs = value.negative ? 1 : 3;
+  }
+  const int mine = detail::kindRank(numerator, denominator);
+  if (mine != 2 || theirs != 2) return (mine > theirs) - (mine < theirs);
+  const int mySign = sign();
+  int theirSign = 0;
+  if (value.mantissa != 0) theirSign = value.negative ? -1 : 1;
+  if (mySign != theirSign) return mySign < theirSign ? -1 : 1;
+  if (mySign == 0) return 0;
+  const int order = detail::compareBinary(detail::magnitude(numerator),
+                                          detail::magnitude(denominator),
+                                          value.mantissa, value.exponent);
+  return mySign < 0 ? -order : order;
+}
+
+template <detail::Part Int>
+constexpr BasicFraction<Int> BasicFraction<Int>::approximate(
+    BasicFraction f, Int maxDenominator) noexcept {
+  if (maxDenominator < 1) return {0, 0};
+  if (f.denominator == 0) return f.normalized();
+  using Unsigned = detail::Magnitude<Int>;
+  Unsigned top = detail::magnitude(f.numerator);
+  Unsigned bottom = detail::magnitude(f.denominator);
+  detail::reduce(top, bottom);
+  if (bottom <= static_cast<Unsigned>(maxDenominator)) return f.normalized();
+  // Not whole, so below -MIN/2: every numerator up to -MIN has a form, with
+  // the flipped pair for -MIN itself.
+  const detail::NearestPair nearest = detail::nearestWithin(
+      top, bottom, detail::magnitude(std::numeric_limits<Int>::min()),
+      static_cast<std::uint64_t>(maxDenominator));
+  const auto p = static_cast<Unsigned>(nearest.numerator);
+  const auto q = static_cast<Unsigned>(nearest.denominator);
+  return detail::narrow<Int>(detail::Wide<Unsigned>{p, f.sign() < 0 && p != 0},
+                             detail::Wide<Unsigned>{q, false}, {q, 1});
+}
+
 }  // namespace fraction
 
 // Hashes by value, so that fractions that are == hash equal: 1/2, 2/4 and
@@ -708,6 +1229,71 @@ struct std::hash<fraction::BasicFraction<Int> > {
     const bool negative = (f.numerator < 0) != (f.denominator < 0) && top != 0;
     return fraction::detail::hashOf(top, bottom, negative);
   }
+};
+
+// The limits of the values fractions of one width hold, derived from the
+// pairs of parts, the flipped ones included: the greatest finite value is
+// -MIN, held as MIN/-1; the least positive one is 1/-MIN, held as -1/MIN; and
+// the value next above 1 is -MIN/MAX, so epsilon() is 1/MAX. A fraction is
+// exact, has infinities and a quiet NaN (0/0), and neither wraps, traps nor
+// rounds: the members about floating-point exponents, denormals, signalling
+// NaNs and rounding have the values <limits> gives a type without them
+// (round_style is round_toward_zero, as for the integers, and
+// signaling_NaN(), denorm_min() and round_error() are 0/1), and digits and
+// digits10 are those of a part.
+template <fraction::detail::Part Int>
+class std::numeric_limits<fraction::BasicFraction<Int> > {
+  using Fraction = fraction::BasicFraction<Int>;
+  static constexpr Int kMin = std::numeric_limits<Int>::min();
+  static constexpr Int kMax = std::numeric_limits<Int>::max();
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = true;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = false;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
+  static constexpr bool has_denorm_loss = false;
+  static constexpr std::float_round_style round_style = std::round_toward_zero;
+  static constexpr bool is_iec559 = false;
+  static constexpr bool is_bounded = true;
+  static constexpr bool is_modulo = false;
+  static constexpr int digits = std::numeric_limits<Int>::digits;
+  static constexpr int digits10 = std::numeric_limits<Int>::digits10;
+  static constexpr int max_digits10 = 0;
+  static constexpr int radix = 2;
+  static constexpr int min_exponent = 0;
+  static constexpr int min_exponent10 = 0;
+  static constexpr int max_exponent = 0;
+  static constexpr int max_exponent10 = 0;
+  static constexpr bool traps = false;
+  static constexpr bool tinyness_before = false;
+
+  [[nodiscard]] static constexpr Fraction min() noexcept { return {-1, kMin}; }
+  [[nodiscard]] static constexpr Fraction lowest() noexcept {
+    return {kMin, 1};
+  }
+  [[nodiscard]] static constexpr Fraction max() noexcept { return {kMin, -1}; }
+  [[nodiscard]] static constexpr Fraction epsilon() noexcept {
+    return {1, kMax};
+  }
+  // No operation rounds, so the largest rounding error is zero.
+  [[nodiscard]] static constexpr Fraction round_error() noexcept {
+    return {0, 1};
+  }
+  [[nodiscard]] static constexpr Fraction infinity() noexcept { return {1, 0}; }
+  [[nodiscard]] static constexpr Fraction quiet_NaN() noexcept {
+    return {0, 0};
+  }
+  // What <limits> gives a type without signalling NaNs or denormals: the
+  // value-initialized 0/1.
+  [[nodiscard]] static constexpr Fraction signaling_NaN() noexcept {
+    return {};
+  }
+  [[nodiscard]] static constexpr Fraction denorm_min() noexcept { return {}; }
 };
 
 #endif  // C++20

@@ -19,6 +19,12 @@ namespace fraction::detail {
 // RCX. CMOVB leaves the flags of the SUB before it for the JNZ, which leaves
 // the loop when a == b. Once both odd values are below 128, the steps left
 // are one load from kOddGcds, at (64a + b) / 2 - 32 = 64 * (a >> 1) + (b >> 1).
+//
+// The assembly ends on every input, zero operands included, though the tests
+// above keep them from it: GCC takes an asm statement that is not volatile
+// for a pure function of its operands and may run it ahead of those tests,
+// as when it hoists the gcd of loop-invariant parts out of a loop, and the
+// loop below never ends on a zero. Its result there is discarded.
 template <BelowFloor kBelow = BelowFloor::kExact, typename Unsigned>
 inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   static_assert(std::is_unsigned_v<Unsigned>);
@@ -35,6 +41,10 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       "tzcnt %[difference], %[shift]\n\t"  // the common power of two
       "mov %[shift], %[count]\n\t"
       "shr %%cl, %[floor]\n\t"  // a bound on the gcd's odd part
+      "test %[a], %[a]\n\t"
+      "jz 3f\n\t"  // a zero operand: see above
+      "test %[b], %[b]\n\t"
+      "jz 3f\n\t"
       "tzcnt %[b], %[count]\n\t"
       "shr %%cl, %[b]\n\t"
       "tzcnt %[a], %[count]\n"
