@@ -22,7 +22,10 @@ if(FRACTION_GTEST_SOURCE_DIR)
   # Its warnings are not this project's to make errors of.
   set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR
                                                     OFF)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  # Recent versions name it so themselves.
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
