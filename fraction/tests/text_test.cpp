@@ -177,6 +177,50 @@ TEST(FractionStream, WidthPadsTheWholeText) {
   EXPECT_EQ(out.str(), "    1 / 2|");
 }
 
+TEST(FractionStream, HonoursShowposAndIgnoresTheBase) {
+  struct Case {
+    std::ios::fmtflags flags;
+    Fraction f;
+    const char* want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {std::ios::showpos,
+       {1, -2},
+       "+1 / -2",
+       "showpos ignored, or not as {:+}"},
+      {std::ios::showpos, {-1, 2}, "-1 / 2", "a '+' before a minus sign"},
+      {std::ios::showpos, {0, 5}, "+0 / 5", "no '+' before a zero numerator"},
+      {std::ios::hex, {255, 16}, "255 / 16", "the text written in hexadecimal"},
+      {std::ios::oct | std::ios::showbase,
+       {8, 9},
+       "8 / 9",
+       "the text written in octal"},
+      {std::ios::hex | std::ios::showbase | std::ios::uppercase,
+       {255, -1},
+       "255 / -1",
+       "a base prefix written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::ostringstream out;
+    out.setf(c.flags);
+    out << c.f;
+    EXPECT_EQ(out.str(), c.want);
+  }
+  // The sign is part of the text that a width pads.
+  std::ostringstream padded;
+  padded << std::showpos << std::setw(8) << Fraction(1, 2);
+  EXPECT_EQ(padded.str(), "  +1 / 2");
+  // What showpos writes reads back, and the base flags do not change >>.
+  std::istringstream in("+1 / -2 10/20");
+  Fraction plus;
+  Fraction decimal;
+  in >> std::hex >> plus >> decimal;
+  EXPECT_PRED2(identical, plus, Fraction(1, -2));
+  EXPECT_PRED2(identical, decimal, Fraction(10, 20)) << "read in hexadecimal";
+}
+
 // A locale that groups digits in threes, as many national locales do.
 struct GroupingPunct : std::numpunct<char> {
   char do_thousands_sep() const override { return ','; }
