@@ -521,9 +521,8 @@ class Digits {
       const Unsigned twice = rest * 2U;
       return twice > bottom_ || (twice == bottom_ && odd);
     }
-    // The whole part is below 10^19, and so below half a unit at 10^20 and
-    // beyond.
-    if (low > 19) return false;
+    // Only a position below the leading digit rounds, and a magnitude below
+    // 2^64 leads at 10^19 at most, so the unit fits.
     std::uint64_t unit = 1;
     for (int i = 0; i < low; ++i) unit *= 10;
     const std::uint64_t below = std::uint64_t{whole_} % unit;
