@@ -377,14 +377,13 @@ class Reader {
 class TextForm {
  public:
   template <detail::Part Int>
-  explicit TextForm(BasicFraction<Int> f) noexcept {
+  explicit TextForm(BasicFraction<Int> f) noexcept : plus_(f.numerator >= 0) {
     char* const first = chars_.data() + 1;
     char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
     next += kSeparator.copy(next, kSeparator.size());
     next = std::to_chars(next, next + kPartLength, f.denominator).ptr;
     size_ = static_cast<std::size_t>(next - first);
     chars_[0] = '+';
-    plus_ = f.numerator >= 0;
   }
 
   [[nodiscard]] std::string_view text() const noexcept {

@@ -23,11 +23,12 @@
 // An invalid specification in a literal format string does not compile;
 // through std::vformat or fmt::runtime it throws the library's format_error.
 //
-// Where std::format is is not something the headers say alike everywhere
-// (one standard library has <format> without it, another has it without
-// __cpp_lib_format), so a build may say it: FRACTION_STD_FORMAT set to 1 or
-// 0 decides, and without it __cpp_lib_format does. FRACTION_FMT likewise
-// decides for fmt, and without it whether <fmt/format.h> can be included.
+// Whether std::format is there is not something the headers say alike
+// everywhere (one standard library has <format> without it, another has it
+// without __cpp_lib_format), so a build may say it: FRACTION_STD_FORMAT set
+// to 1 or 0 decides, and without it __cpp_lib_format does. FRACTION_FMT
+// likewise decides for fmt, and without it whether <fmt/format.h> can be
+// included.
 
 #ifndef FRACTION_FORMAT_HPP_
 #define FRACTION_FORMAT_HPP_
@@ -125,7 +126,8 @@ class FormatSpec {
   // `precision` resolved by the caller from arguments where they come from
   // there (see widthSource()).
   template <Part Int, typename Out>
-  Out write(Out out, BasicFraction<Int> f, int width, int precision) const {
+  [[nodiscard]] Out write(Out out, BasicFraction<Int> f, int width,
+                          int precision) const {
     if (precision > kMaxPrecision) {
       throw Error("precision above fraction::kMaxPrecision");
     }
@@ -269,13 +271,13 @@ class FormatSpec {
   }
 
   template <typename Out>
-  static Out put(Out out, std::string_view text) {
+  [[nodiscard]] static Out put(Out out, std::string_view text) {
     for (const char c : text) *out++ = c;
     return out;
   }
 
   template <typename Out>
-  Out putFill(Out out, std::size_t count) const {
+  [[nodiscard]] Out putFill(Out out, std::size_t count) const {
     for (; count > 0; --count) {
       out = put(out, std::string_view(fill_.data(), fillSize_));
     }

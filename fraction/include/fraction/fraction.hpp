@@ -344,9 +344,9 @@ std::to_chars_result to_chars(char* first, char* last,
 // `general` as %g (trailing zeros dropped, precision 0 read as 1). A
 // negative value keeps its sign when it rounds to zero: -1/2 at 0 is "-0".
 // n/0 writes "inf" or "-inf" and 0/0 "nan". A negative precision means 6.
-// std::chars_format::hex, a precision above kMaxPrecision and too little room
-// give std::errc::value_too_large, with ptr == last for too little room, and
-// write nothing.
+// std::chars_format::hex (or any format but these three), a precision above
+// kMaxPrecision and too little room give std::errc::value_too_large with
+// ptr == last, and write nothing.
 template <detail::Part Int>
 std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
                               std::chars_format format, int precision) noexcept;
