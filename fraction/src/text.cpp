@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -418,7 +419,8 @@ std::to_chars_result copyOut(std::string_view text, char* first,
 constexpr std::size_t kDecimalLength = kMaxPrecision + 32;
 
 // A text built in a local buffer of kDecimalLength characters, which the
-// callers never pass.
+// callers never pass. The buffer is not cleared first: only what is put is
+// read, and clearing it would cost more than writing a short decimal.
 class DecimalText {
  public:
   void put(char c) noexcept { chars_.at(size_++) = c; }
@@ -433,7 +435,7 @@ class DecimalText {
   }
 
  private:
-  std::array<char, kDecimalLength> chars_{};
+  std::array<char, kDecimalLength> chars_;
   std::size_t size_ = 0;
 };
 
@@ -471,21 +473,20 @@ class Digits {
   // whether the rounding carried out of position high, when every digit
   // written is then '0' and a '1' belongs before them.
   bool write(char* out, int high, int low) const noexcept {
-    Unsigned rest = rest_;
-    // The zeros after the point above position high.
-    for (int i = -1; i > high; --i) rest = next(rest).second;
     char* last = out;
-    for (int i = high; i >= low; --i) {
-      if (i >= 0) {
-        *last++ =
-            i < wholeLength_
-                ? wholeText_.at(static_cast<std::size_t>(wholeLength_ - 1 - i))
-                : '0';
-      } else {
-        const auto [digit, after] = next(rest);
-        *last++ = static_cast<char>('0' + digit);
-        rest = after;
-      }
+    for (int i = high; i >= 0 && i >= low; --i) {
+      *last++ =
+          i < wholeLength_
+              ? wholeText_.at(static_cast<std::size_t>(wholeLength_ - 1 - i))
+              : '0';
+    }
+    Unsigned rest = rest_;
+    if (low < 0) {
+      // The zeros after the point above position high are skipped.
+      const int first = std::min(high, -1);
+      rest = after(rest, -1 - first, nullptr);
+      rest = after(rest, first - low + 1, last);
+      last += first - low + 1;
     }
     const bool odd = ((last[-1] - '0') & 1) != 0;
     if (!roundsUp(low, rest, odd)) return false;
@@ -502,13 +503,32 @@ class Digits {
  private:
   using Wider = detail::WideMagnitude<Int>;
 
-  // The next digit after the point and what remains, from what remains.
-  [[nodiscard]] std::pair<unsigned, Unsigned> next(
-      Unsigned rest) const noexcept {
-    // rest * 10 may need a bit or four more than a part has.
-    const Wider scaled = Wider(rest) * 10U;
-    return {static_cast<unsigned>(scaled / Wider(bottom_)),
-            static_cast<Unsigned>(scaled % Wider(bottom_))};
+  // The most digits one division gives: rest < 2^B, so rest * 10^k fits the
+  // wider type for 10^k < 2^B, 9 digits with 32-bit parts and 19 with
+  // 64-bit ones.
+  static constexpr int kChunk = std::same_as<Int, std::int32_t> ? 9 : 19;
+
+  // The next `count` digits after the point, given what remains `rest` of
+  // the long division, written to `out` unless it is null; returns what then
+  // remains. Each step divides rest * 10^k by the denominator at once.
+  [[nodiscard]] Unsigned after(Unsigned rest, int count,
+                               char* out) const noexcept {
+    while (count > 0) {
+      const int k = std::min(count, kChunk);
+      std::uint64_t power = 1;
+      for (int i = 0; i < k; ++i) power *= 10;
+      const Wider scaled = Wider(rest) * Wider(power);
+      auto chunk = static_cast<std::uint64_t>(scaled / Wider(bottom_));
+      rest = static_cast<Unsigned>(scaled % Wider(bottom_));
+      if (out != nullptr) {
+        for (char* digit = out + k; digit-- != out; chunk /= 10) {
+          *digit = static_cast<char>('0' + chunk % 10);
+        }
+        out += k;
+      }
+      count -= k;
+    }
+    return rest;
   }
 
   // Whether what lies below position low, with `rest` what remains of the
@@ -537,7 +557,7 @@ class Digits {
 };
 
 // The characters of a decimal's digits, kept with room for a carried '1'
-// before them.
+// before them; not cleared first, as DecimalText is not.
 class DigitString {
  public:
   // Fills with the digits at positions high down to low; returns whether a
@@ -559,7 +579,7 @@ class DigitString {
   void dropLast() noexcept { --size_; }
 
  private:
-  std::array<char, kDecimalLength> chars_{};
+  std::array<char, kDecimalLength> chars_;
   std::size_t first_ = 1;
   std::size_t size_ = 0;
 };
