@@ -370,20 +370,29 @@ class Reader {
       0;  // the denominator's magnitude, up to kPartCap<Int>
 };
 
-// The text form "numerator / denominator" in a buffer of its own, written
-// with std::to_chars, so that the digits never take a locale's grouping and
-// nothing is allocated. Each part is given a field that it always fits, so no
-// write can pass the end of the buffer; the first character is kept for a
+// The longest text form, of two parts of 20 characters.
+constexpr std::size_t kTextFormLength =
+    kPartLength + kSeparator.size() + kPartLength;
+
+// Writes the text form "numerator / denominator" at `first`, which has room
+// for kTextFormLength characters, and returns its end. std::to_chars writes
+// the parts, so that the digits never take a locale's grouping. Each part is
+// given a field that it always fits, so no write passes the room.
+template <detail::Part Int>
+char* putTextForm(char* first, BasicFraction<Int> f) noexcept {
+  char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
+  next += kSeparator.copy(next, kSeparator.size());
+  return std::to_chars(next, next + kPartLength, f.denominator).ptr;
+}
+
+// The text form in a buffer of its own, with the first character kept for a
 // '+'.
 class TextForm {
  public:
   template <detail::Part Int>
   explicit TextForm(BasicFraction<Int> f) noexcept : plus_(f.numerator >= 0) {
     char* const first = chars_.data() + 1;
-    char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
-    next += kSeparator.copy(next, kSeparator.size());
-    next = std::to_chars(next, next + kPartLength, f.denominator).ptr;
-    size_ = static_cast<std::size_t>(next - first);
+    size_ = static_cast<std::size_t>(putTextForm(first, f) - first);
     chars_[0] = '+';
   }
 
@@ -397,7 +406,7 @@ class TextForm {
   }
 
  private:
-  std::array<char, 1 + kPartLength + kSeparator.size() + kPartLength> chars_{};
+  std::array<char, 1 + kTextFormLength> chars_{};
   std::size_t size_ = 0;
   bool plus_ = false;
 };
@@ -713,6 +722,10 @@ std::to_chars_result toDecimal(char* first, char* last, BasicFraction<Int> f,
 template <detail::Part Int>
 std::to_chars_result to_chars(char* first, char* last,
                               BasicFraction<Int> f) noexcept {
+  // Room for the longest text: written in place, without a copy.
+  if (static_cast<std::size_t>(last - first) >= kTextFormLength) {
+    return {putTextForm(first, f), std::errc{}};
+  }
   return copyOut(TextForm(f).text(), first, last);
 }
 

@@ -358,6 +358,7 @@ TEST(FractionToChars, WritesNothingWithoutRoom) {
   };
   const Case cases[] = {
       {{-36, 80}, kFixed, -2, "the text form written in part"},
+      {{kMin64, kMin64}, kFixed, -2, "the longest text form written in part"},
       {{1, 3}, kFixed, 6, "a fixed decimal written in part"},
       {{-1, 3}, kScientific, 4, "a scientific decimal written in part"},
       {{9995, 1000}, kFixed, 2, "the digit carried in not counted"},
