@@ -360,6 +360,7 @@ void checkPair(Fraction x, Fraction y) {
 
 // Checks what reads and writes decimal text: >> over the raw bytes and
 // from_chars over them read what parse() reads of the characters they take;
+// to_chars and to_string write the text form and from_chars reads it back;
 // approximate() of a double made of the bytes gives a fraction within its
 // bound; and the fixed and scientific text of x, read exactly as digits over
 // a power of ten, lies within half a unit of its last digit of x's value,
@@ -401,6 +402,16 @@ void checkDecimalText(const std::string& bytes, Fraction x,
     expect(near.denominator >= 1 && near.denominator <= bound,
            "approximate's denominator within its bound", near);
   }
+
+  std::array<char, 64> form{};
+  const auto end = to_chars(form.data(), form.data() + form.size(), x).ptr;
+  const std::string_view formText(form.data(),
+                                  static_cast<std::size_t>(end - form.data()));
+  expect(formText == modelText(x) && to_string(x) == modelText(x),
+         "to_chars and to_string of the text form", x);
+  Fraction back(-5, 7);
+  expect(from_chars(form.data(), end, back).ptr == end && same(back, x),
+         "from_chars of the text form", x);
 
   if (!x.isFinite()) return;
   // Few enough digits that every product below fits 128 bits.
