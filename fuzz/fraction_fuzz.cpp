@@ -404,7 +404,7 @@ void checkDecimalText(const std::string& bytes, Fraction x,
   }
 
   std::array<char, 64> form{};
-  const auto end = to_chars(form.data(), form.data() + form.size(), x).ptr;
+  char* const end = to_chars(form.data(), form.data() + form.size(), x).ptr;
   const std::string_view formText(form.data(),
                                   static_cast<std::size_t>(end - form.data()));
   expect(formText == modelText(x) && to_string(x) == modelText(x),

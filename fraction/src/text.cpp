@@ -451,7 +451,7 @@ class DecimalText {
 // The digits of a non-negative value whole + rest / bottom, with rest below
 // bottom, rounded half to even at a chosen position: position i counts 10^i,
 // so the integer part's last digit is at 0 and the first after the point at
-// -1. Each digit after the point is one step of long division, exact at any
+// -1. The digits after the point come from long division, exact at any
 // precision.
 template <detail::Part Int>
 class Digits {

@@ -302,11 +302,12 @@ using Fraction64 = BasicFraction<std::int64_t>;
 
 // Writes "numerator / denominator" with no newline; print() is this, a
 // newline and a flush. Of the stream's state it honours the field width, fill
-// and adjustment, which apply to the text as a whole, and showpos, which puts
-// a '+' before a non-negative numerator as std::format's "{:+}" does. It
-// ignores the locale, so that the digits are never grouped, and the base
-// flags, showbase and uppercase: the text is always decimal, so that >>,
-// parse() and from_chars() read back what it writes.
+// and adjustment, which apply to the text as a whole, and showpos, as the
+// integer inserters do: a '+' before a non-negative numerator, as "{:+}"
+// writes and >> reads back. It ignores the locale, so that the digits are
+// never grouped, and the base flags, showbase and uppercase: the text is
+// always decimal, so that >>, parse() and from_chars() read back what it
+// writes.
 template <detail::Part Int>
 std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction);
 
