@@ -16,7 +16,8 @@
 //   times the value in fixed notation and a '%', and the upper-case types
 //   write "E", "INF" and "NAN". '#' keeps the point, and for g and G the
 //   trailing zeros. '0' pads with zeros after the sign, unless an alignment
-//   is given, and never an infinity or no value, as for a double.
+//   is given, and never an infinity or no value, as for a double. n/0 and
+//   0/0 write "inf", "-inf" and "nan" as for a double, and "inf%" for %.
 // - L is refused with every type: the text is the same in every locale. So
 //   is a precision above kMaxPrecision.
 //
