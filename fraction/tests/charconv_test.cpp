@@ -275,10 +275,14 @@ std::string modelFixed(const mpq_class& value, int precision) {
   std::string digits = roundedTimesPowerOfTen(abs(value), precision).get_str();
   const auto places = static_cast<std::size_t>(precision);
   if (digits.size() <= places) {
-    digits.insert(0, places + 1 - digits.size(), '0');
+    digits = std::string(places + 1 - digits.size(), '0').append(digits);
   }
-  if (places > 0) digits.insert(digits.size() - places, ".");
-  return (value < 0 ? "-" : "") + digits;
+  // Built by appending only: GCC 12 at -O3 warns in error of an overlap in
+  // std::string's insert and in a C string + std::string.
+  std::string text = value < 0 ? "-" : "";
+  text.append(digits, 0, digits.size() - places);
+  if (places > 0) text.append(".").append(digits, digits.size() - places);
+  return text;
 }
 
 std::string modelScientific(const mpq_class& value, int precision) {
@@ -303,10 +307,13 @@ std::string modelScientific(const mpq_class& value, int precision) {
     text.pop_back();  // a carry to 10^(precision + 1): the last digit is 0
     ++exponent;
   }
-  if (precision > 0) text.insert(1, ".");
   const long shown = exponent < 0 ? -exponent : exponent;
-  return (value < 0 ? "-" : "") + text + (exponent < 0 ? "e-" : "e+") +
-         (shown < 10 ? "0" : "") + std::to_string(shown);
+  std::string result = value < 0 ? "-" : "";
+  result.append(text, 0, 1);
+  if (precision > 0) result.append(".").append(text, 1);
+  return result.append(exponent < 0 ? "e-" : "e+")
+      .append(shown < 10 ? "0" : "")
+      .append(std::to_string(shown));
 }
 
 template <typename F>
