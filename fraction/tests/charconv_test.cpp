@@ -345,7 +345,7 @@ TEST(FractionToChars, AgreesWithGmpAtEveryPrecision) {
     Fraction f = random.next();
     if (f.denominator == 0) f.denominator = 1;
     expectLikeTheModel(f, precision);
-    // Parts of every length of 64-bit digits.
+    // Numerators and denominators of every length of 64-bit digits.
     Fraction64 g(part64(engine) >> shift(engine),
                  part64(engine) >> shift(engine));
     if (g.denominator == 0) g.denominator = -1;

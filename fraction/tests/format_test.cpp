@@ -1,7 +1,8 @@
 // Tests of format.hpp with each formatting library the build has: std::format
 // where the standard library has it, and fmt where it was found. Every table
 // runs through each library, so that both give the same characters. The
-// decimal rows give what Python 3.12's format(Fraction(n, d), spec) gives.
+// decimal rows give what Python 3.12's format(Fraction(n, d), ".3f") and
+// the like give.
 // This program needs no library but GoogleTest, so that it can be built with
 // a second standard library.
 
@@ -271,7 +272,7 @@ TEST(FractionFormat, DynamicWidthAndPrecision) {
   }
 }
 
-TEST(FractionFormat, RefusesInvalidSpecifications) {
+TEST(FractionFormat, RefusesInvalidOptions) {
   struct Refused {
     const char* text;
     const char* why;

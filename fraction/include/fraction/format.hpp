@@ -1,11 +1,11 @@
 // std::formatter and fmt::formatter for fractions of every width, each where
 // its library is there: std::format("{:.3f}", f) and fmt::format("{}", f).
-// Both share one reading of the format specification and one writer, which
-// calls to_chars; the library itself needs neither formatting library.
+// Both share one reading of the format options and one writer, which calls
+// to_chars; the library itself needs neither formatting library.
 //
-// The specification is the standard one, [[fill]align][sign][#][0][width]
-// [.precision][type], with width and precision given in the text or as
-// arguments ("{:{}.{}f}"):
+// The options after the colon are the standard ones,
+// [[fill]align][sign][#][0][width][.precision][type], with width and
+// precision given in the text or as arguments ("{:{}.{}f}"):
 //
 // - No type writes the text form "9 / 20" as stored, right-aligned by
 //   default as numbers are, the width applying to the whole text. A sign
@@ -21,8 +21,8 @@
 // - L is refused with every type: the text is the same in every locale. So
 //   is a precision above kMaxPrecision.
 //
-// An invalid specification in a literal format string does not compile;
-// through std::vformat or fmt::runtime it throws the library's format_error.
+// Invalid options in a literal format string do not compile; through
+// std::vformat or fmt::runtime they throw the library's format_error.
 //
 // Whether std::format is there is not something the headers say alike
 // everywhere (one standard library has <format> without it, another has it
@@ -70,16 +70,16 @@
 
 namespace fraction::detail {
 
-// A format specification as read, for either library. Error is the
+// The format options of one field as read, for either library. Error is the
 // library's format_error: thrown while parsing a literal string, it makes
 // the string fail to compile.
 template <typename Error>
-class FormatSpec {
+class FormatOptions {
  public:
   // Where a width or a precision comes from.
   enum class Source { kNone, kText, kArgument };
 
-  // Reads the specification at ctx.begin() up to its '}' and returns where it
+  // Reads the options at ctx.begin() up to their '}' and returns where they
   // ends, asking ctx for the ids of dynamic arguments.
   template <typename ParseContext>
   constexpr auto parse(ParseContext& ctx) {
@@ -123,7 +123,7 @@ class FormatSpec {
     return it;
   }
 
-  // Writes f to `out` as the specification asks, with `width` and
+  // Writes f to `out` as the options ask, with `width` and
   // `precision` resolved by the caller from arguments where they come from
   // there (see widthSource()).
   template <Part Int, typename Out>
@@ -242,7 +242,7 @@ class FormatSpec {
     int value = 0;
     for (; it != end && *it >= '0' && *it <= '9'; ++it) {
       if (value > (std::numeric_limits<int>::max() - 9) / 10) {
-        throw Error("a number too large in a format specification");
+        throw Error("a number too large in the format options");
       }
       value = value * 10 + (*it - '0');
     }
@@ -320,17 +320,17 @@ struct CountOfArgument {
   }
 };
 
-// The width and precision that `spec` asks for, with `argument` giving the
+// The width and precision that `options` ask for, with `argument` giving the
 // value of the argument of an id where they come from arguments.
 template <typename Error, typename Argument>
-std::pair<int, int> resolvedCounts(const FormatSpec<Error>& spec,
+std::pair<int, int> resolvedCounts(const FormatOptions<Error>& options,
                                    Argument argument) {
-  using Source = typename FormatSpec<Error>::Source;
+  using Source = typename FormatOptions<Error>::Source;
   const auto resolve = [&](Source source, int given) {
     return source == Source::kArgument ? argument(given) : given;
   };
-  return {resolve(spec.widthSource(), spec.width()),
-          resolve(spec.precisionSource(), spec.precision())};
+  return {resolve(options.widthSource(), options.width()),
+          resolve(options.precisionSource(), options.precision())};
 }
 
 }  // namespace fraction::detail
@@ -339,21 +339,21 @@ std::pair<int, int> resolvedCounts(const FormatSpec<Error>& spec,
 template <fraction::detail::Part Int>
 struct std::formatter<fraction::BasicFraction<Int>, char> {
   constexpr auto parse(std::format_parse_context& ctx) {
-    return spec.parse(ctx);
+    return options.parse(ctx);
   }
 
   template <typename FormatContext>
   auto format(fraction::BasicFraction<Int> f, FormatContext& ctx) const {
     const auto [width, precision] =
-        fraction::detail::resolvedCounts(spec, [&ctx](int id) {
+        fraction::detail::resolvedCounts(options, [&ctx](int id) {
           return std::visit_format_arg(
               fraction::detail::CountOfArgument<std::format_error>{},
               ctx.arg(static_cast<std::size_t>(id)));
         });
-    return spec.write(ctx.out(), f, width, precision);
+    return options.write(ctx.out(), f, width, precision);
   }
 
-  fraction::detail::FormatSpec<std::format_error> spec;
+  fraction::detail::FormatOptions<std::format_error> options;
 };
 #endif
 
@@ -361,21 +361,21 @@ struct std::formatter<fraction::BasicFraction<Int>, char> {
 template <fraction::detail::Part Int>
 struct fmt::formatter<fraction::BasicFraction<Int>, char> {
   constexpr auto parse(fmt::format_parse_context& ctx) {
-    return spec.parse(ctx);
+    return options.parse(ctx);
   }
 
   template <typename FormatContext>
   auto format(fraction::BasicFraction<Int> f, FormatContext& ctx) const {
     const auto [width, precision] =
-        fraction::detail::resolvedCounts(spec, [&ctx](int id) {
+        fraction::detail::resolvedCounts(options, [&ctx](int id) {
           return fmt::visit_format_arg(
               fraction::detail::CountOfArgument<fmt::format_error>{},
               ctx.arg(id));
         });
-    return spec.write(ctx.out(), f, width, precision);
+    return options.write(ctx.out(), f, width, precision);
   }
 
-  fraction::detail::FormatSpec<fmt::format_error> spec;
+  fraction::detail::FormatOptions<fmt::format_error> options;
 };
 #endif
 
