@@ -11,11 +11,13 @@
 #include <gmpxx.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <boost/rational.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <memory>
 #include <numeric>
@@ -141,6 +143,40 @@ inline constexpr auto fromCharsTwice = [](std::string_view text,
     return std::int64_t{0};
   std::from_chars(slash + 3, end, d);
   return fold(n, d);
+};
+
+// to_chars: each writes into a local buffer and gives the length and the
+// last character, which depend on every digit written.
+
+inline constexpr std::size_t kTextRoom = 64;
+
+inline std::int64_t written(const char* first, const char* last) {
+  return (last - first) ^ last[-1];
+}
+
+inline constexpr auto toCharsTwice = [](Fraction f, Fraction /*unused*/) {
+  std::array<char, kTextRoom> text;  // NOLINT(*-member-init): written first
+  char* const first = text.data();
+  char* next = std::to_chars(first, first + 20, f.numerator).ptr;
+  next = std::to_chars(next, next + 20, f.denominator).ptr;
+  return written(first, next);
+};
+
+inline constexpr auto snprintfFixed6 = [](Fraction f, Fraction /*unused*/) {
+  std::array<char, kTextRoom> text;  // NOLINT(*-member-init): written first
+  const int length =
+      std::snprintf(text.data(), text.size(), "%.6f", f.toDouble());
+  return written(text.data(), text.data() + length);
+};
+
+inline constexpr auto toCharsDoubleFixed6 = [](Fraction f,
+                                               Fraction /*unused*/) {
+  std::array<char, kTextRoom> text;  // NOLINT(*-member-init): written first
+  const char* const last =
+      std::to_chars(text.data(), text.data() + text.size(), f.toDouble(),
+                    std::chars_format::fixed, 6)
+          .ptr;
+  return written(text.data(), last);
 };
 
 // A stream buffer over characters that are already in memory, so that a

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -105,6 +107,24 @@ void registerSet(const std::string& label, const Fractions& fractions) {
           });
   contend(parse + "std::from_chars twice", spaced, fromCharsTwice);
   contend(parse + "Boost operator>>", tight, BoostRead());
+
+  const std::string text = "to_chars/" + label + "/";
+  contend(text + "Fraction", set, [](Fraction f, Fraction /*unused*/) {
+    std::array<char, kTextRoom> chars;  // NOLINT(*-member-init): written first
+    return written(chars.data(),
+                   to_chars(chars.data(), chars.data() + chars.size(), f).ptr);
+  });
+  contend(text + "std::to_chars twice", set, toCharsTwice);
+  const std::string fixed = "to_chars fixed 6/" + label + "/";
+  contend(fixed + "Fraction", set, [](Fraction f, Fraction /*unused*/) {
+    std::array<char, kTextRoom> chars;  // NOLINT(*-member-init): written first
+    return written(chars.data(),
+                   to_chars(chars.data(), chars.data() + chars.size(), f,
+                            std::chars_format::fixed, 6)
+                       .ptr);
+  });
+  contend(fixed + "snprintf %.6f of toDouble", set, snprintfFixed6);
+  contend(fixed + "std::to_chars(double, fixed, 6)", set, toCharsDoubleFixed6);
 }
 
 void registerApproximate(const std::string& label, std::int32_t bound) {

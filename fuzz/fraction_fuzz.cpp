@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <compare>
 #include <concepts>
@@ -31,6 +32,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "fraction/fraction.hpp"
 
@@ -739,6 +742,114 @@ void checkNumber(const Fraction (&f)[3], std::uint32_t small) {
     }
   }
 }
+// Checks what reads and writes decimal text: >> over the raw bytes and
+// from_chars over them read what parse() reads of the characters they take;
+// to_chars and to_string write the text form and from_chars reads it back;
+// approximate() of a double made of the bytes gives a fraction within its
+// bound; and the fixed and scientific text of x, read exactly as digits over
+// a power of ten, lies within half a unit of its last digit of x's value,
+// with an even last digit on a tie and a '-' exactly when x is negative.
+void checkDecimalText(const std::string& bytes, Fraction x,
+                      std::uint32_t choice) {
+  std::istringstream in(bytes);
+  Fraction streamed(-5, 7);
+  in >> streamed;
+  if (!in.fail()) {
+    in.clear(in.rdstate() & ~std::ios::eofbit);
+    const auto taken = static_cast<std::size_t>(in.tellg());
+    const std::optional<Fraction> again =
+        Fraction::parse(std::string_view(bytes).substr(0, taken));
+    expect(again.has_value() && same(*again, streamed),
+           ">> against parse() of what it took", streamed);
+  }
+  Fraction read(-5, 7);
+  const char* const first = bytes.data();
+  const auto [ptr, ec] = from_chars(first, first + bytes.size(), read);
+  if (ec == std::errc{}) {
+    const std::optional<Fraction> again = Fraction::parse(
+        std::string_view(first, static_cast<std::size_t>(ptr - first)));
+    expect(again.has_value() && same(*again, read),
+           "from_chars against parse() of what it took", read);
+  } else {
+    expect(same(read, {-5, 7}), "from_chars changed its result on error", read);
+  }
+
+  double value = 0;
+  std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+  const auto bound = static_cast<std::int32_t>(choice);
+  const Fraction near = Fraction::approximate(value, bound);
+  if (bound < 1) {
+    expect(same(near, kNoValue), "approximate with a bound below 1", near);
+  } else if (std::isnan(value)) {
+    expect(same(near, kNoValue), "approximate of NaN", near);
+  } else if (std::isfinite(value)) {
+    expect(near.denominator >= 1 && near.denominator <= bound,
+           "approximate's denominator within its bound", near);
+  }
+
+  std::array<char, 64> form{};
+  char* const end = to_chars(form.data(), form.data() + form.size(), x).ptr;
+  const std::string_view formText(form.data(),
+                                  static_cast<std::size_t>(end - form.data()));
+  expect(formText == modelText(x) && to_string(x) == modelText(x),
+         "to_chars and to_string of the text form", x);
+  Fraction back(-5, 7);
+  expect(from_chars(form.data(), end, back).ptr == end && same(back, x),
+         "from_chars of the text form", x);
+
+  if (!x.isFinite()) return;
+  // Few enough digits that every product below fits 128 bits.
+  const bool fixed = (choice & 1U) != 0;
+  const int precision = static_cast<int>((choice >> 1U) % (fixed ? 20 : 10));
+  std::array<char, 64> chars{};
+  const auto written =
+      to_chars(chars.data(), chars.data() + chars.size(), x,
+               fixed ? std::chars_format::fixed : std::chars_format::scientific,
+               precision);
+  expect(written.ec == std::errc{}, "to_chars of a decimal", x);
+  const std::string_view text(
+      chars.data(), static_cast<std::size_t>(written.ptr - chars.data()));
+  // The text as sign * digits * 10^power.
+  const bool negative = text.front() == '-';
+  Wide digits = 0;
+  int decimals = 0;  // digits after the point
+  bool afterPoint = false;
+  std::size_t at = negative ? 1 : 0;
+  for (; at < text.size() && text[at] != 'e'; ++at) {
+    if (text[at] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    digits = digits * 10 + (text[at] - '0');
+    if (afterPoint) ++decimals;
+  }
+  expect(decimals == precision, "the digits after the point", x);
+  int exponent = 0;
+  if (at + 2 < text.size()) {
+    std::from_chars(text.data() + at + 2, text.data() + text.size(), exponent);
+    if (text[at + 1] == '-') exponent = -exponent;
+  }
+  const int power = exponent - decimals;
+  const Wide top = Wide{x.numerator} * (x.denominator < 0 ? -1 : 1);
+  const Wide bottom = wideAbs(Wide{x.denominator});
+  expect(negative == (top < 0), "the sign of a decimal", x);
+  // |digits * 10^power - |x|| <= 10^power / 2, scaled to integers.
+  Wide scale = 1;
+  for (int i = 0; i < (power < 0 ? -power : power); ++i) scale *= 10;
+  const Wide shown = power < 0 ? digits * bottom : digits * scale * bottom;
+  const Wide exact = power < 0 ? wideAbs(top) * scale : wideAbs(top);
+  const Wide half = power < 0 ? bottom : scale * bottom;
+  const Wide gap = wideAbs(shown - exact) * 2;
+  expect(gap <= half, "a decimal within half a unit of its last digit", x);
+  expect(gap != half || digits % 2 == 0, "a tie rounded to even", x);
+  if (!fixed && top != 0) {
+    Wide least = 1;
+    for (int i = 0; i < precision; ++i) least *= 10;
+    expect(digits >= least && digits < least * 10,
+           "a scientific decimal's leading digit", x);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -759,6 +870,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       {parts[0], parts[1]}, {parts[2], parts[3]}, {parts[4], parts[5]}};
   checkNumber(f, static_cast<std::uint32_t>(parts[0]) ^
                      static_cast<std::uint32_t>(parts[5]));
+  checkDecimalText(std::string(data, data + size), f[0],
+                   static_cast<std::uint32_t>(parts[2]));
   // Integers from the same bytes, beyond 32 bits as often as not, and the
   // ends of that range.
   const std::array<std::int64_t, 3> integers = {

@@ -1,10 +1,12 @@
-// Checks that no Fraction operation allocates: every call of the global
-// operator new in this program is counted, and the count must not move while
-// the operations run.
+// Checks that no Fraction operation but to_string allocates: every call of the
+// global operator new in this program is counted, and the count must not move
+// while the operations run.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -125,6 +127,21 @@ TEST(FractionMemory, NoOperationAllocates) {
       read = {};
       in >> read;
       keep(read);
+      // The <charconv> pair, at the longest precision too.
+      std::array<char, fraction::kMaxPrecision + 64> chars{};
+      char* const first = chars.data();
+      char* const last = first + chars.size();
+      keep(to_chars(first, last, g).ptr);
+      for (const auto format :
+           {std::chars_format::fixed, std::chars_format::scientific,
+            std::chars_format::general}) {
+        keep(to_chars(first, last, g, format, 6).ptr);
+        keep(to_chars(first, last, g, format, fraction::kMaxPrecision).ptr);
+      }
+      Fraction back;
+      const char* const end = to_chars(first, last, g).ptr;
+      keep(from_chars(first, end, back).ptr);
+      keep(back);
     }
   }
   for (const char* const text : texts) {

@@ -116,6 +116,50 @@ TEST(FractionStream, WidthPadsTheWholeText) {
   EXPECT_EQ(out.str(), "    1 / 2|");
 }
 
+TEST(FractionStream, HonoursShowposAndIgnoresTheBase) {
+  struct Case {
+    std::ios::fmtflags flags;
+    Fraction f;
+    const char* want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {std::ios::showpos,
+       {1, -2},
+       "+1 / -2",
+       "showpos ignored, or not as {:+}"},
+      {std::ios::showpos, {-1, 2}, "-1 / 2", "a '+' before a minus sign"},
+      {std::ios::showpos, {0, 5}, "+0 / 5", "no '+' before a zero numerator"},
+      {std::ios::hex, {255, 16}, "255 / 16", "the text written in hexadecimal"},
+      {std::ios::oct | std::ios::showbase,
+       {8, 9},
+       "8 / 9",
+       "the text written in octal"},
+      {std::ios::hex | std::ios::showbase | std::ios::uppercase,
+       {255, -1},
+       "255 / -1",
+       "a base prefix written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::ostringstream out;
+    out.setf(c.flags);
+    out << c.f;
+    EXPECT_EQ(out.str(), c.want);
+  }
+  // The sign is part of the text that a width pads.
+  std::ostringstream padded;
+  padded << std::showpos << std::setw(8) << Fraction(1, 2);
+  EXPECT_EQ(padded.str(), "  +1 / 2");
+  // What showpos writes reads back, and the base flags do not change >>.
+  std::istringstream in("+1 / -2 10/20");
+  Fraction plus;
+  Fraction decimal;
+  in >> std::hex >> plus >> decimal;
+  EXPECT_PRED2(identical, plus, Fraction(1, -2));
+  EXPECT_PRED2(identical, decimal, Fraction(10, 20)) << "read in hexadecimal";
+}
+
 // A locale that groups digits in threes, as many national locales do.
 struct GroupingPunct : std::numpunct<char> {
   char do_thousands_sep() const override { return ','; }
@@ -258,6 +302,34 @@ constexpr Accepted kAccepted[] = {
     {"0.0000000004656612873077392578125e1",
      {5, 1073741824},
      "2^-31 times 10 refused before it reduces to fit"},
+    // Values held only as the pair with both signs flipped, as fromInteger()
+    // and the arithmetic give them.
+    {"2147483648", {kMin, -1}, "2^31 refused, though MIN/-1 holds it"},
+    {"2147483648e0", {kMin, -1}, "2^31 with an exponent refused"},
+    {"214748364.8e1", {kMin, -1}, "2^31 from point and exponent refused"},
+    {"4.656612873077392578125e-10",
+     {-1, kMin},
+     "2^-31 refused, though -1/MIN holds it"},
+    {"0.0000000004656612873077392578125",
+     {-1, kMin},
+     "a denominator of 2^31 from a decimal refused"},
+    {"-0.0000000004656612873077392578125",
+     {1, kMin},
+     "-2^-31 refused or its numerator's sign kept"},
+    {"429496729.6", {kMin, -5}, "2^31/5 refused, though MIN/-5 holds it"},
+};
+
+// Texts that parse() accepts only for the white space around them, which
+// from_chars does not skip.
+constexpr Accepted kAcceptedInWhiteSpace[] = {
+    {" 3", {3, 1}, "a space before the whole refused"},
+    {"3 ", {3, 1}, "a space after an integer refused"},
+    {"3/4 ", {3, 4}, "a space after the text form refused"},
+    {" 1.5", {3, 2}, "a space before a decimal refused"},
+    {"3\n", {3, 1}, "the line end of a line refused"},
+    {"3 / 4\r\n", {3, 4}, "a line ending in CRLF refused"},
+    {"1e3 ", {1000, 1}, "a space after the exponent refused"},
+    {"\t\v\f-7\r\n ", {-7, 1}, "a tab, \\v or \\f refused"},
 };
 
 // Texts whose values Fraction64 holds and Fraction does not, and the 64-bit
@@ -310,6 +382,15 @@ constexpr AcceptedAs<Fraction64> kAccepted64[] = {
     {"0.000000000000000000108420217248550443400745280086994171142578125e1",
      {5, std::int64_t{1} << 62},
      "2^-63 times 10 reduces to fit"},
+    {"9223372036854775808", {kMin64, -1}, "2^63, held as MIN/-1"},
+    {"9223372036854775808e0", {kMin64, -1}, "2^63 with an exponent"},
+    {"922337203685477580.8e1", {kMin64, -1}, "2^63 from point and exponent"},
+    {"0.000000000000000000108420217248550443400745280086994171142578125",
+     {-1, kMin64},
+     "2^-63, held as -1/MIN"},
+    {"-0.000000000000000000108420217248550443400745280086994171142578125",
+     {1, kMin64},
+     "-2^-63, held as 1/MIN"},
 };
 
 // Texts that parse() refuses, of either width: they are not a form.
@@ -319,11 +400,6 @@ struct Refused {
 };
 constexpr Refused kNotAForm[] = {
     {"", "empty text accepted"},
-    {" 3", "a space before the whole accepted"},
-    {"3 ", "a space after an integer accepted"},
-    {"3/4 ", "a space after the text form accepted"},
-    {" 1.5", "a space before a decimal accepted"},
-    {"3\n", "a newline after the whole accepted"},
     {"3/", "a missing denominator accepted"},
     {"3 /", "a missing denominator after a space accepted"},
     {"3 / ", "a missing denominator after spaces accepted"},
@@ -360,14 +436,12 @@ constexpr Refused kNotAForm[] = {
     {"1 000", "a space inside the digits accepted"},
     {"inf", "infinity accepted"},
     {"nan", "not-a-number accepted"},
-    {"1e3 ", "a space after the exponent accepted"},
     {"1d3", "a letter in place of the exponent mark accepted"},
     {"\xEF\xBC\x93", "the bytes of a full-width digit accepted"},
 };
 
 // Forms whose parts do not fit 32 bits.
 constexpr Refused kBeyondFraction[] = {
-    {"2147483648", "INT_MAX + 1 accepted"},
     {"-2147483649", "INT_MIN - 1 accepted"},
     {"4294967297", "2^32 + 1 wrapped to 1 in 32 bits"},
     {"18446744073709551617", "2^64 + 1 wrapped to 1 in 64 bits"},
@@ -381,18 +455,12 @@ constexpr Refused kBeyondFraction[] = {
     {"1/4294967297", "a denominator wrapped to 1 in 32 bits"},
     {"1/18446744073709551617", "a denominator wrapped to 1 in 64 bits"},
     {"1e10", "10^10 accepted"},
-    {"2147483648e0", "INT_MAX + 1 with an exponent accepted"},
-    {"214748364.8e1", "a value the exponent pushes past INT_MAX accepted"},
     {"-2.147483649e9", "INT_MIN - 1 with an exponent accepted"},
     {"10000000000000000000000000000000000000000e-30",
      "10^10 from a significand past 64 bits accepted"},
     {"5e9", "5 * 10^9 accepted"},
     {"0.1e-10", "10^-11 accepted"},
     {"1e-10", "a denominator of 10^10 accepted"},
-    {"0.0000000004656612873077392578125",
-     "a denominator of 2^31 from a decimal accepted"},
-    {"-0.0000000004656612873077392578125",
-     "-1/2^31 accepted: the denominator may not take the sign"},
     {"2147483647.5", "a numerator 2^32 - 1 over 2 accepted"},
     {"2147483647.000000000931322574615478515625",
      "a 40-digit significand that cannot reduce to fit accepted"},
@@ -415,7 +483,6 @@ constexpr Refused kBeyondFraction[] = {
 
 // Forms whose parts do not fit 64 bits.
 constexpr Refused kBeyondFraction64[] = {
-    {"9223372036854775808", "INT64_MAX + 1"},
     {"-9223372036854775809", "INT64_MIN - 1"},
     {"18446744073709551617", "2^64 + 1, which wraps to 1 in 64 bits"},
     {"9223372036854775808/1", "a numerator of 2^63 in the text form"},
@@ -426,13 +493,7 @@ constexpr Refused kBeyondFraction64[] = {
     {"1/18446744073709551617", "a denominator that wraps to 1 in 64 bits"},
     {"1/18446744073709551616", "a denominator that wraps to 0 in 64 bits"},
     {"1e19", "10^19"},
-    {"9223372036854775808e0", "INT64_MAX + 1 with an exponent"},
-    {"922337203685477580.8e1", "the exponent pushes it past INT64_MAX"},
     {"1e-19", "a denominator of 10^19"},
-    {"0.000000000000000000108420217248550443400745280086994171142578125",
-     "1/2^63: the denominator 2^63"},
-    {"-0.000000000000000000108420217248550443400745280086994171142578125",
-     "-1/2^63: the denominator may not take the sign"},
     {"9223372036854775807.5", "a numerator 2^64 - 1 over 2"},
     {"0.00000000000000000004336808689942017736029811203479766845703125",
      "1/(5 * 2^62): a denominator that wraps to 2^62 in 64 bits"},
@@ -459,9 +520,15 @@ void expectAccepts(std::span<const AcceptedAs<Want>> cases) {
 
 TEST(FractionParse, AcceptsEachForm) {
   expectAccepts<Fraction, Fraction>(kAccepted);
+  expectAccepts<Fraction, Fraction>(kAcceptedInWhiteSpace);
+  expectAccepts<Fraction64, Fraction>(kAcceptedInWhiteSpace);
   expectAccepts<Fraction64, Fraction64>(kAccepted64);
-  // What fits 32-bit parts is read alike with 64-bit ones.
-  expectAccepts<Fraction64, Fraction>(kAccepted);
+  // What fits 32-bit parts is read alike with 64-bit ones, but for the
+  // flipped pairs that Fraction64 holds as they stand.
+  for (const Accepted& c : kAccepted) {
+    if (c.want.numerator == kMin || c.want.denominator == kMin) continue;
+    expectAccepts<Fraction64, Fraction>(std::span(&c, 1));
+  }
 }
 
 template <typename F>
@@ -486,6 +553,11 @@ bool inGrammar(char c) {
          std::string_view::npos;
 }
 
+// The white space that parse() allows around the text.
+bool isWhiteSpace(char c) {
+  return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos;
+}
+
 template <typename F>
 void expectRefusesStrayBytes(std::span<const AcceptedAs<F>> cases) {
   for (const AcceptedAs<F>& c : cases) {
@@ -494,6 +566,8 @@ void expectRefusesStrayBytes(std::span<const AcceptedAs<F>> cases) {
       for (int byte = 0; byte < 256; ++byte) {
         const auto stray = static_cast<char>(byte);
         if (inGrammar(stray)) continue;
+        // White space is allowed around the whole.
+        if ((at == 0 || at == text.size()) && isWhiteSpace(stray)) continue;
         std::string spoilt = text;
         spoilt.insert(at, 1, stray);
         if (F::parse(spoilt).has_value()) {
@@ -507,9 +581,9 @@ void expectRefusesStrayBytes(std::span<const AcceptedAs<F>> cases) {
 
 TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
   // Every byte outside the grammar, NUL and bytes above 127 included, put
-  // before, inside or after each accepted text. Catches white space other
-  // than ' ' taken for a space, locale-dependent digits, and signed-char
-  // bytes used as an index.
+  // before, inside or after each accepted text, white space only inside.
+  // Catches white space other than ' ' taken for a space, locale-dependent
+  // digits, and signed-char bytes used as an index.
   expectRefusesStrayBytes<Fraction>(kAccepted);
   expectRefusesStrayBytes<Fraction64>(kAccepted64);
 }
@@ -692,9 +766,17 @@ Decimal anyDecimal(std::mt19937_64& engine) {
   return decimal(engine() % 2 == 0, digits, point, e, engine);
 }
 
+// Whether an integer of GMP's lies in the range of F's parts.
+template <typename F>
+bool inRange(const mpz_class& v) {
+  return v >= static_cast<long>(kLeast<F>) &&
+         v <= static_cast<long>(kGreatest<F>);
+}
+
 // Accepted exactly when the exact value in lowest terms has parts of F's
-// width, and then equal to it, part for part. Both outcomes must be common,
-// or the check would say little.
+// width, or has them with both signs flipped, and then equal to that pair,
+// part for part. Both outcomes must be common, or the check would say
+// little.
 template <typename F>
 void expectExactDecimals(std::uint64_t seed) {
   using Int = PartOf<F>;
@@ -705,18 +787,21 @@ void expectExactDecimals(std::uint64_t seed) {
     const Decimal d =
         i % 2 == 0 ? nearlyFitting<F>(engine) : anyDecimal<F>(engine);
     SCOPED_TRACE(d.text);
-    const bool fits = d.value.get_num() >= static_cast<long>(kLeast<F>) &&
-                      d.value.get_num() <= static_cast<long>(kGreatest<F>) &&
-                      d.value.get_den() <= static_cast<long>(kGreatest<F>);
+    const mpz_class& num = d.value.get_num();
+    const mpz_class& den = d.value.get_den();
+    const bool asTheyStand = inRange<F>(num) && inRange<F>(den);
+    const bool flipped = !asTheyStand && inRange<F>(-num) && inRange<F>(-den);
     const std::optional<F> got = F::parse(d.text);
-    ASSERT_EQ(got.has_value(), fits);
+    ASSERT_EQ(got.has_value(), asTheyStand || flipped);
     if (!got) {
       ++refused;
       continue;
     }
     ++accepted;
-    const F want(static_cast<Int>(d.value.get_num().get_si()),
-                 static_cast<Int>(d.value.get_den().get_si()));
+    const mpz_class top = flipped ? mpz_class(-num) : num;
+    const mpz_class bottom = flipped ? mpz_class(-den) : den;
+    const F want(static_cast<Int>(top.get_si()),
+                 static_cast<Int>(bottom.get_si()));
     ASSERT_PRED2(identical, *got, want);
   }
   // Each in more than a fifth of the draws.
@@ -902,7 +987,7 @@ TEST(FractionRead, FailsOnBadInputAndLeavesTheFraction) {
       {"1ex", "x", false, "a letter after the exponent mark accepted"},
       {"1e+x", "x", false, "a letter after the exponent sign accepted"},
       {".x", "x", false, "a lone point accepted"},
-      {"2147483648 5", "5", false,
+      {"2147483649 5", "5", false,
        "out of range accepted, or the digits and the spaces that looked for a "
        "slash put back"},
       {"-2147483649", "", true, "below INT_MIN at the end of input accepted"},
@@ -917,7 +1002,7 @@ TEST(FractionRead, FailsOnBadInputAndLeavesTheFraction) {
   };
   expectFails<Fraction>(cases);
   const Failing cases64[] = {
-      {"9223372036854775808 5", "5", false,
+      {"9223372036854775809 5", "5", false,
        "out of range: the digits and the spaces that looked for a slash are "
        "taken, then it fails"},
       {"-9223372036854775809", "", true, "below INT64_MIN at the end of input"},

@@ -2,7 +2,8 @@
 // width, numerator and denominator, stored exactly as given; Fraction has
 // 32-bit parts and Fraction64 64-bit ones. Every operation is exact and free
 // of undefined behaviour on every input, the ends of the range and zero
-// denominators included; none throws or allocates.
+// denominators included; none throws or allocates, but to_string(), which
+// gives a std::string.
 
 #ifndef FRACTION_FRACTION_HPP_
 #define FRACTION_FRACTION_HPP_
@@ -14,6 +15,7 @@
 #else
 
 #include <bit>
+#include <charconv>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -22,6 +24,7 @@
 #include <iosfwd>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -375,9 +378,14 @@ struct BasicFraction {
   // number of ' ' around the slash ("3 / 4", "3/4", "9 / -20"), stored as
   // written and not reduced; a decimal with an optional exponent ("1.25",
   // "-0.5", ".5", "1.5e3", "2E-2") as its exact value in lowest terms with a
-  // positive denominator. Refused: empty text, spaces around the whole, stray
-  // characters, a missing part, and any value whose parts do not fit the
-  // range. Parsing the text that << writes gives the same parts back.
+  // positive denominator, or as the pair with both signs flipped when only
+  // that pair holds it, as fromInteger() gives it ("2147483648" is
+  // -2147483648/-1 for Fraction). White space (' ', '\t', '\n', '\v', '\f',
+  // '\r') before and after the whole text is allowed, so that a line read
+  // with its line end parses. Refused: empty text, stray characters, a
+  // missing part, and any value whose parts do not fit the range; the parts
+  // of the text form must fit as written. Parsing the text that << writes
+  // gives the same parts back. from_chars() is the strict reader.
   [[nodiscard]] static std::optional<BasicFraction> parse(
       std::string_view text) noexcept;
 
@@ -452,9 +460,14 @@ struct BasicFraction {
 using Fraction = BasicFraction<std::int32_t>;
 using Fraction64 = BasicFraction<std::int64_t>;
 
-// Writes "numerator / denominator" with no newline, in the same form in every
-// locale; print() is this, a newline and a flush. A field width applies to the
-// text as a whole.
+// Writes "numerator / denominator" with no newline; print() is this, a
+// newline and a flush. Of the stream's state it honours the field width, fill
+// and adjustment, which apply to the text as a whole, and showpos, as the
+// integer inserters do: a '+' before a non-negative numerator, as "{:+}"
+// writes and >> reads back. It ignores the locale, so that the digits are
+// never grouped, and the base flags, showbase and uppercase: the text is
+// always decimal, so that >>, parse() and from_chars() read back what it
+// writes.
 template <detail::Part Int>
 std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction);
 
@@ -464,9 +477,75 @@ std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction);
 // after an integer are taken to see whether a slash follows, so "3 x" reads
 // 3/1 and leaves "x"; a slash commits to the text form, so "3 / x" fails, as
 // "1e" does. On bad input, or parts that do not fit the range, sets failbit
-// and leaves `fraction` unchanged; at the end of input sets eofbit.
+// and leaves `fraction` unchanged; at the end of input sets eofbit. Like
+// <<, it ignores the locale and the base flags: with ',' as a locale's
+// decimal point, "1,5" reads 1/1 and leaves ",5".
 template <detail::Part Int>
 std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction);
+
+// The <charconv> pair for fractions and a std::string of the text form, found
+// by argument-dependent lookup. to_chars and from_chars neither allocate nor
+// throw nor look at a locale; to_string allocates, and so may throw
+// std::bad_alloc.
+
+// The greatest precision that to_chars takes for a decimal. It is exact to
+// the last digit at every precision up to this one.
+inline constexpr int kMaxPrecision = 1000;
+
+// Writes the text form that << writes, "9 / 20", into [first, last). With too
+// little room gives std::errc::value_too_large with ptr == last and writes
+// nothing.
+template <detail::Part Int>
+std::to_chars_result to_chars(char* first, char* last,
+                              BasicFraction<Int> f) noexcept;
+
+// Writes the exact value as a decimal, correctly rounded with ties to even,
+// as printf writes a double: `fixed` as %f with `precision` digits after the
+// point (5/8 at 2 is "0.62"), `scientific` as %e (1/3 at 3 is "3.333e-01"),
+// `general` as %g (trailing zeros dropped, precision 0 read as 1). A
+// negative value keeps its sign when it rounds to zero: -1/2 at 0 is "-0".
+// n/0 writes "inf" or "-inf" and 0/0 "nan". A negative precision means 6.
+// std::chars_format::hex (or any format but these three), a precision above
+// kMaxPrecision and too little room give std::errc::value_too_large with
+// ptr == last, and write nothing.
+template <detail::Part Int>
+std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
+                              std::chars_format format, int precision) noexcept;
+
+// Reads the longest form that parse() accepts starting at `first`, and stops
+// after it, as std::from_chars does: "1e" reads 1 and leaves "e", "3 x" and
+// "3 / x" read 3 and leave what follows the 3. No white space is skipped. On
+// error leaves `f` unchanged and gives std::errc::invalid_argument with
+// ptr == first when no form starts at `first`, or
+// std::errc::result_out_of_range with ptr after the form when its parts do
+// not fit the range.
+template <detail::Part Int>
+std::from_chars_result from_chars(const char* first, const char* last,
+                                  BasicFraction<Int>& f) noexcept;
+
+// Returns the text form that << writes, as a std::string: the one function
+// here that allocates.
+template <detail::Part Int>
+std::string to_string(BasicFraction<Int> f);
+
+namespace detail {
+
+// A decimal presentation in full, as std::format's types ask for it; to_chars
+// with a format and precision is the case of no flag set.
+struct DecimalStyle {
+  std::chars_format format = std::chars_format::general;
+  int precision = 6;
+  bool percent = false;    // '%': a hundred times the value, fixed, and '%'
+  bool alternate = false;  // '#': a point always; for general, every zero
+  bool upper = false;      // 'E', 'F' and 'G': "E", "INF" and "NAN"
+};
+
+// Writes the decimal as to_chars does, in the given style.
+template <Part Int>
+std::to_chars_result toDecimal(char* first, char* last, BasicFraction<Int> f,
+                               DecimalStyle style) noexcept;
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 // Implementation
