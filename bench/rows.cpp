@@ -180,7 +180,8 @@ constexpr const char* kWorstText = "2147483647/2147483646";
 // The worst case of Fraction64's simplify: consecutive parts at the top of
 // the range, coprime, so that its gcd runs down to 1 from the largest values.
 constexpr Fraction64 kWorst64(0x7FFF'FFFF'FFFF'FFFF, 0x7FFF'FFFF'FFFF'FFFE);
-constexpr const char* kWorst64Text = "9223372036854775807/9223372036854775806";
+constexpr const char* kWorst64Text =
+    "Fraction64 9223372036854775807/9223372036854775806";
 
 void registerAll() {
   registerSet("uniform31", uniform31());
