@@ -3,42 +3,76 @@
 #include "inputs.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace bench {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 
 namespace {
 
 // Draws pairs from `draw` until the set holds kSetSize distinct ones.
 template <typename Draw>
-Fractions distinctPairs(Draw draw) {
-  std::set<std::pair<std::int32_t, std::int32_t>> seen;
-  Fractions set;
+auto distinctPairs(Draw draw) {
+  using Drawn = decltype(draw(std::size_t{0}));
+  using Int = decltype(Drawn::numerator);
+  std::set<std::pair<Int, Int>> seen;
+  std::vector<Drawn> set;
   set.reserve(kSetSize);
   while (set.size() < kSetSize) {
-    const Fraction f = draw(set.size());
+    const Drawn f = draw(set.size());
     if (seen.emplace(f.numerator, f.denominator).second) set.push_back(f);
   }
   return set;
 }
 
-}  // namespace
-
-Fractions uniform31() {
-  std::mt19937_64 engine(31);
-  std::uniform_int_distribution<std::int32_t> any(1, 0x7FFF'FFFF);
-  std::uniform_int_distribution<std::int32_t> factor(2, 1 << 15);
+// Uniform positive pairs of Int; every other one is a random common factor
+// of up to half of Int's bits times a uniform pair.
+template <typename Int>
+auto uniformPairs(std::uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  constexpr Int kMax = std::numeric_limits<Int>::max();
+  std::uniform_int_distribution<Int> any(1, kMax);
+  std::uniform_int_distribution<Int> factor(
+      2, Int{1} << (std::numeric_limits<Int>::digits / 2));
   return distinctPairs([&](std::size_t index) {
+    using Fraction = fraction::BasicFraction<Int>;
     if (index % 2 == 0) return Fraction(any(engine), any(engine));
-    const std::int32_t k = factor(engine);
-    std::uniform_int_distribution<std::int32_t> part(1, 0x7FFF'FFFF / k);
+    const Int k = factor(engine);
+    std::uniform_int_distribution<Int> part(1, kMax / k);
     return Fraction(k * part(engine), k * part(engine));
   });
 }
+
+// Pairs of Int whose parts have 1 to all of Int's value bits alike, each of
+// either sign.
+template <typename Int>
+auto logUniformPairs(std::uint64_t seed) {
+  using Unsigned = std::make_unsigned_t<Int>;
+  std::mt19937_64 engine(seed);
+  std::uniform_int_distribution<int> bits(1, std::numeric_limits<Int>::digits);
+  std::bernoulli_distribution negative(0.5);
+  const auto part = [&] {
+    const int width = bits(engine);
+    std::uniform_int_distribution<Int> within(
+        Int{1} << (width - 1), static_cast<Int>((Unsigned{1} << width) - 1));
+    const Int m = within(engine);
+    return negative(engine) ? -m : m;
+  };
+  return distinctPairs([&](std::size_t /*index*/) {
+    const Int n = part();
+    return fraction::BasicFraction<Int>(n, part());
+  });
+}
+
+}  // namespace
+
+Fractions uniform31() { return uniformPairs<std::int32_t>(31); }
 
 Fractions small() {
   std::mt19937_64 engine(1000);
@@ -48,23 +82,16 @@ Fractions small() {
   });
 }
 
-Fractions mix() {
-  std::mt19937_64 engine(7);
-  std::uniform_int_distribution<int> bits(1, 31);
-  std::bernoulli_distribution negative(0.5);
-  const auto part = [&] {
-    const int width = bits(engine);
-    std::uniform_int_distribution<std::int32_t> within(
-        std::int32_t{1} << (width - 1),
-        static_cast<std::int32_t>((std::int64_t{1} << width) - 1));
-    const std::int32_t m = within(engine);
-    return negative(engine) ? -m : m;
-  };
-  return distinctPairs([&](std::size_t /*index*/) {
-    const std::int32_t n = part();
-    return Fraction(n, part());
-  });
+Fractions mix() { return logUniformPairs<std::int32_t>(7); }
+
+Fractions64 uniform63() { return uniformPairs<std::int64_t>(63); }
+
+Fractions64 small64() {
+  const Fractions narrow = small();
+  return {narrow.begin(), narrow.end()};
 }
+
+Fractions64 mix63() { return logUniformPairs<std::int64_t>(77); }
 
 std::vector<double> doubles() {
   std::mt19937_64 engine(53);
@@ -72,16 +99,6 @@ std::vector<double> doubles() {
   std::vector<double> set(kSetSize);
   for (double& x : set) x = any(engine);
   return set;
-}
-
-Shared<mpq_class> gmpSet(const Fractions& set) {
-  std::vector<mpq_class> out;
-  out.reserve(set.size());
-  for (const Fraction f : set) {
-    out.emplace_back(f.numerator, f.denominator);
-    out.back().canonicalize();
-  }
-  return share(std::move(out));
 }
 
 std::shared_ptr<Texts> textsOf(const Fractions& set) {

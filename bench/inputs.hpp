@@ -1,6 +1,6 @@
 // The inputs every contender runs over: three seeded sets of distinct
-// fractions, doubles to approximate, and the same sets as GMP and Boost values
-// and as text, all made once before any timing starts.
+// fractions for each width, doubles to approximate, and the same sets as GMP
+// and Boost values and as text, all made once before any timing starts.
 
 #ifndef FRACTION_BENCH_INPUTS_HPP
 #define FRACTION_BENCH_INPUTS_HPP
@@ -25,6 +25,7 @@ namespace bench {
 inline constexpr std::size_t kSetSize = 16384;
 
 using Fractions = std::vector<fraction::Fraction>;
+using Fractions64 = std::vector<fraction::Fraction64>;
 
 // A set shared by the benchmarks of both modes that read it.
 template <typename Value>
@@ -47,20 +48,39 @@ Fractions small();
 // -2147483648, which std::gcd and Boost cannot take.
 Fractions mix();
 
+// Uniform positive 63-bit pairs; every other one shares a random common
+// factor, as in uniform31().
+Fractions64 uniform63();
+
+// The pairs of small(), widened.
+Fractions64 small64();
+
+// Parts of every size from 1 to 63 bits alike (log-uniform) and of either
+// sign. Never zero and never -2^63, for the same reasons as mix().
+Fractions64 mix63();
+
 // Uniform doubles in (-1, 1), where every best approximation with a 32-bit
 // denominator has a 32-bit numerator too.
 std::vector<double> doubles();
 
 // The inputs as canonical GMP rationals.
-Shared<mpq_class> gmpSet(const Fractions& set);
+template <typename Fraction>
+Shared<mpq_class> gmpSet(const std::vector<Fraction>& set) {
+  std::vector<mpq_class> out(set.size());
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    mpz_set_si(out[i].get_num_mpz_t(), set[i].numerator);
+    mpz_set_si(out[i].get_den_mpz_t(), set[i].denominator);
+    out[i].canonicalize();
+  }
+  return share(std::move(out));
+}
 
 // The inputs as normalized Boost rationals.
-template <typename Int>
-Shared<boost::rational<Int>> boostSet(const Fractions& set) {
+template <typename Int, typename Fraction>
+Shared<boost::rational<Int>> boostSet(const std::vector<Fraction>& set) {
   std::vector<boost::rational<Int>> out;
   out.reserve(set.size());
-  for (const fraction::Fraction f : set)
-    out.emplace_back(f.numerator, f.denominator);
+  for (const Fraction f : set) out.emplace_back(f.numerator, f.denominator);
   return share(std::move(out));
 }
 

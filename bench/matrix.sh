@@ -8,7 +8,7 @@
 # same table as Markdown to build/bench-matrix.md. The -march=native columns
 # have no targets.
 #
-#   bench/matrix.sh           full run, about 12 minutes; exits 1 if a cell misses
+#   bench/matrix.sh           full run, about 20 minutes; exits 1 if a cell misses
 #   bench/matrix.sh --quick   fewer and shorter repetitions, no trial division
 #   bench/matrix.sh --smoke   -O2 builds only, one short run each, nothing
 #                             checked: exits 0 unless a build or a run fails

@@ -31,12 +31,14 @@
 namespace bench {
 
 using fraction::Fraction;
+using fraction::Fraction64;
 using Boost32 = boost::rational<std::int32_t>;
 using Boost64 = boost::rational<std::int64_t>;
 
 // The parts of a fraction, folded into one value that depends on both.
 inline std::int64_t fold(std::int64_t n, std::int64_t d) { return n ^ d; }
-inline std::int64_t fold(Fraction f) {
+template <typename Int>
+std::int64_t fold(fraction::BasicFraction<Int> f) {
   return fold(f.numerator, f.denominator);
 }
 inline std::int64_t fold(const mpq_class& q) {
@@ -54,8 +56,25 @@ inline constexpr auto gcdSimplify = [](Fraction f, Fraction /*unused*/) {
   return fold(f.numerator / g, f.denominator / g);
 };
 
+// The magnitudes as std::gcd<std::uint64_t> takes them, then each part
+// divided with its own sign, as Fraction64::simplify keeps them.
+inline constexpr auto gcdSimplify64 = [](Fraction64 f, Fraction64 /*unused*/) {
+  const auto magnitude = [](std::int64_t v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    return v < 0 ? 0 - u : u;
+  };
+  const auto g = static_cast<std::int64_t>(std::gcd<std::uint64_t>(
+      magnitude(f.numerator), magnitude(f.denominator)));
+  return fold(f.numerator / g, f.denominator / g);
+};
+
 inline constexpr auto boostSimplify = [](Fraction f, Fraction /*unused*/) {
   return fold(Boost32(f.numerator, f.denominator));
+};
+
+inline constexpr auto boostSimplify64 = [](Fraction64 f,
+                                           Fraction64 /*unused*/) {
+  return fold(Boost64(f.numerator, f.denominator));
 };
 
 // Keeps one mpq_t, so that no allocation is timed after the first.
@@ -85,12 +104,15 @@ inline constexpr auto trialDivision = [](Fraction f, Fraction /*unused*/) {
   return fold(f);
 };
 
-// add, subtract, multiply, divide: `Op` applies one of them to either type.
+// add, subtract, multiply, divide: `Op` applies one of them to either type,
+// on fractions of either width.
 
 template <typename Op>
 struct BoostArithmetic {
   Op op;
-  std::int64_t operator()(Fraction a, Fraction b) const {
+  template <typename Int>
+  std::int64_t operator()(fraction::BasicFraction<Int> a,
+                          fraction::BasicFraction<Int> b) const {
     return fold(op(Boost64(a.numerator, a.denominator),
                    Boost64(b.numerator, b.denominator)));
   }
@@ -108,7 +130,8 @@ struct GmpArithmetic {
 
 // compare
 
-inline constexpr auto boostLess = [](const Boost32& a, const Boost32& b) {
+// On Boost32 or Boost64.
+inline constexpr auto boostLess = [](const auto& a, const auto& b) {
   return a < b ? 1 : 0;
 };
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,46 +28,62 @@
 namespace bench {
 namespace {
 
-// Registers one arithmetic operation, `op` for Fraction and Boost and `gmp`
-// for GMP, on one set. Fraction's benchmarks carry the percentage of its
-// results that are 0/0 because no 32-bit pair holds them: those rows time
-// that path rather than a full reduction.
-template <typename Op>
+// This project's simplify, on either width.
+inline constexpr auto simplified = [](auto f, auto /*unused*/) {
+  f.simplify();
+  return fold(f);
+};
+
+// The percentage of `op`'s results on the set's pairs, as the harness pairs
+// them, for which `wrong` holds.
+template <typename Value, typename Wrong>
+double percentOfPairs(const std::vector<Value>& set, Wrong wrong) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (wrong(set[i], set[(i + 1) % set.size()], i)) ++count;
+  }
+  return 100.0 * static_cast<double>(count) / static_cast<double>(set.size());
+}
+
+// Registers one arithmetic operation, `op` for this project and Boost and
+// `gmp` for GMP, on one set of either width. This project's benchmarks carry
+// the percentage of its results that are 0/0 because no pair of its width
+// holds them: those rows time that path rather than a full reduction.
+// Boost's carry the percentage of its results that differ from GMP's exact
+// ones, since Boost.Rational<int64> wraps where its parts overflow.
+template <typename Fraction, typename Op>
 void registerArithmetic(const std::string& operation, const std::string& label,
                         const Shared<Fraction>& set,
                         const Shared<mpq_class>& canonical, Op op,
                         void (*gmp)(mpq_ptr, mpq_srcptr, mpq_srcptr)) {
-  std::size_t none = 0;
-  for (std::size_t i = 0; i < set->size(); ++i) {
-    const Fraction r = op((*set)[i], (*set)[(i + 1) % set->size()]);
-    none += r.numerator == 0 && r.denominator == 0 ? 1 : 0;
-  }
-  const std::size_t percent = (100 * none + set->size() / 2) / set->size();
+  const double none = percentOfPairs(
+      *set,
+      [op](Fraction a, Fraction b, std::size_t) { return op(a, b).isNaN(); });
+  mpq_class exact;
+  const double wrong =
+      percentOfPairs(*set, [&](Fraction a, Fraction b, std::size_t i) {
+        const Boost64 r = op(Boost64(a.numerator, a.denominator),
+                             Boost64(b.numerator, b.denominator));
+        gmp(exact.get_mpq_t(), (*canonical)[i].get_mpq_t(),
+            (*canonical)[(i + 1) % canonical->size()].get_mpq_t());
+        return mpz_cmp_si(exact.get_num_mpz_t(), r.numerator()) != 0 ||
+               mpz_cmp_si(exact.get_den_mpz_t(), r.denominator()) != 0;
+      });
 
   const std::string at = operation + "/" + label + "/";
   contend(at + "Fraction", set,
           [op](Fraction a, Fraction b) { return fold(op(a, b)); },
-          {{{"no_value_percent", static_cast<double>(percent)}}, ""});
-  contend(at + "Boost.Rational<int64>", set, BoostArithmetic<Op>{op});
+          {{{"no_value_percent", std::round(none)}}, ""});
+  contend(at + "Boost.Rational<int64>", set, BoostArithmetic<Op>{op},
+          {{{"wrong_percent", wrong}}, ""});
   contend(at + "GMP mpq", canonical, GmpArithmetic{gmp, mpq_class()});
 }
 
-void registerSet(const std::string& label, const Fractions& fractions) {
-  const Shared<Fraction> set = share(fractions);
-  const Shared<mpq_class> gmp = gmpSet(fractions);
-
-  const std::string simplify = "simplify/" + label + "/";
-  contend(simplify + "Fraction", set, [](Fraction f, Fraction /*unused*/) {
-    f.simplify();
-    return fold(f);
-  });
-  contend(simplify + "std::gcd", set, gcdSimplify);
-  contend(simplify + "Boost.Rational<int32>", set, boostSimplify);
-  contend(simplify + "GMP mpq_canonicalize", set, GmpSimplify());
-  // On 31-bit parts trial division takes up to 2^31 passes for one fraction.
-  if (label == "small")
-    contend(simplify + "trial division", set, trialDivision);
-
+// Registers the four arithmetic operations on one set.
+template <typename Fraction>
+void registerAllArithmetic(const std::string& label,
+                           const Shared<Fraction>& set,
+                           const Shared<mpq_class>& gmp) {
   registerArithmetic(
       "add", label, set, gmp, [](auto a, auto b) { return a + b; }, &mpq_add);
   registerArithmetic(
@@ -78,6 +95,22 @@ void registerSet(const std::string& label, const Fractions& fractions) {
   registerArithmetic(
       "divide", label, set, gmp, [](auto a, auto b) { return a / b; },
       &mpq_div);
+}
+
+void registerSet(const std::string& label, const Fractions& fractions) {
+  const Shared<Fraction> set = share(fractions);
+  const Shared<mpq_class> gmp = gmpSet(fractions);
+
+  const std::string simplify = "simplify/" + label + "/";
+  contend(simplify + "Fraction", set, simplified);
+  contend(simplify + "std::gcd", set, gcdSimplify);
+  contend(simplify + "Boost.Rational<int32>", set, boostSimplify);
+  contend(simplify + "GMP mpq_canonicalize", set, GmpSimplify());
+  // On 31-bit parts trial division takes up to 2^31 passes for one fraction.
+  if (label == "small")
+    contend(simplify + "trial division", set, trialDivision);
+
+  registerAllArithmetic(label, set, gmp);
 
   const std::string compare = "compare/" + label + "/";
   contend(compare + "Fraction", set,
@@ -125,6 +158,27 @@ void registerSet(const std::string& label, const Fractions& fractions) {
   });
   contend(fixed + "snprintf %.6f of toDouble", set, snprintfFixed6);
   contend(fixed + "std::to_chars(double, fixed, 6)", set, toCharsDoubleFixed6);
+}
+
+// Registers the rows of Fraction64 on one set. Their inputs are named
+// "Fraction64 " and the set's name, so that each row says its width.
+void registerSet64(const std::string& name, const Fractions64& fractions) {
+  const std::string label = "Fraction64 " + name;
+  const Shared<Fraction64> set = share(fractions);
+  const Shared<mpq_class> gmp = gmpSet(fractions);
+
+  const std::string simplify = "simplify/" + label + "/";
+  contend(simplify + "Fraction", set, simplified);
+  contend(simplify + "std::gcd<uint64_t>", set, gcdSimplify64);
+  contend(simplify + "Boost.Rational<int64>", set, boostSimplify64);
+
+  registerAllArithmetic(label, set, gmp);
+
+  const std::string compare = "compare/" + label + "/";
+  contend(compare + "Fraction", set,
+          [](Fraction64 a, Fraction64 b) { return a.compare(b); });
+  contend(compare + "Boost.Rational<int64>", boostSet<std::int64_t>(fractions),
+          boostLess);
 }
 
 void registerApproximate(const std::string& label, std::int32_t bound) {
@@ -190,21 +244,28 @@ void registerNumber() {
 constexpr Fraction kWorst(0x7FFF'FFFF, 0x7FFF'FFFE);
 constexpr const char* kWorstText = "2147483647/2147483646";
 
+// The worst case of Fraction64's simplify: consecutive parts at the top of
+// the range, coprime, so that its gcd runs down to 1 from the largest values.
+constexpr Fraction64 kWorst64(0x7FFF'FFFF'FFFF'FFFF, 0x7FFF'FFFF'FFFF'FFFE);
+constexpr const char* kWorst64Text =
+    "Fraction64 9223372036854775807/9223372036854775806";
+
 void registerAll() {
   registerSet("uniform31", uniform31());
   registerSet("small", small());
   registerSet("mix", mix());
+  registerSet64("uniform63", uniform63());
+  registerSet64("small", small64());
+  registerSet64("mix63", mix63());
   registerApproximate("max 1000", 1000);
   registerApproximate("max 2147483647", 0x7FFF'FFFF);
   registerNumber();
 
   const Shared<Fraction> worst = share(Fractions(kSetSize, kWorst));
-  contend("simplify/worst case/Fraction", worst,
-          [](Fraction f, Fraction /*unused*/) {
-            f.simplify();
-            return fold(f);
-          },
-          {{}, kWorstText});
+  contend("simplify/worst case/Fraction", worst, simplified, {{}, kWorstText});
+  contend("simplify/Fraction64 worst case/Fraction",
+          share(Fractions64(kSetSize, kWorst64)), simplified,
+          {{}, kWorst64Text});
   // About 2^31 trial divisions: run once, on one fraction. The fraction is
   // read from the heap: copied from the constant, GCC 12 at -O2 dropped the
   // copy in spite of DoNotOptimize and timed whatever the stack held.

@@ -58,11 +58,20 @@ struct Limit {
   bool operator==(const Limit&) const = default;
 };
 
-// One line of the targets file; "*" in a field matches anything.
+// One line of the targets file; "*" in a field matches anything, and a field
+// that ends in "*" matches any value that starts with the rest.
 struct Target {
   std::vector<std::string> fields;  // operation, inputs, peer, compiler, mode
   Limit limit;
 };
+
+bool matches(std::string_view field, std::string_view value) {
+  if (!field.empty() && field.back() == '*') {
+    field.remove_suffix(1);
+    return value.substr(0, field.size()) == field;
+  }
+  return field == value;
+}
 
 std::optional<std::vector<Target>> readTargets(const std::string& path) {
   std::ifstream file(path);
@@ -124,7 +133,7 @@ std::optional<Limit> limitFor(const std::vector<Target>& targets,
     if (t.limit.absolute != row.absolute) continue;
     bool all = true;
     for (std::size_t i = 0; i < std::size(wanted); ++i)
-      all = all && (t.fields[i] == "*" || t.fields[i] == wanted[i]);
+      all = all && matches(t.fields[i], wanted[i]);
     if (all) return t.limit;
   }
   return std::nullopt;
@@ -370,7 +379,7 @@ int main(int argc, char** argv) {
   std::ostream& out = std::cout;
 
   out << "Processor: " << cpu << "\n"
-      << padded("operation", 11) << ' ' << padded("inputs", 21) << ' '
+      << padded("operation", 11) << ' ' << padded("inputs", 31) << ' '
       << padded("peer", 29) << ' ' << padded("target", 24);
   markdown << "Processor: " << cpu << ".\n\n"
            << "| operation | inputs | peer | target |";
@@ -389,7 +398,7 @@ int main(int argc, char** argv) {
   for (const Row& row : rowsOf(builds, *targets)) {
     const std::string goal = targetsText(*targets, row, columns);
     const std::string inputs = inputsLabel(row, builds);
-    out << padded(row.operation, 11) << ' ' << padded(inputs, 21) << ' '
+    out << padded(row.operation, 11) << ' ' << padded(inputs, 31) << ' '
         << padded(row.peer, 29) << ' ' << padded(goal, 24);
     // Backquoted, so that <int32> is not taken for a tag.
     markdown << "| " << row.operation << " | " << inputs << " | `" << row.peer
@@ -438,8 +447,9 @@ int main(int argc, char** argv) {
          "interleaved. tp: throughput, independent operations over the set; "
          "lat: latency, each operation waits for the previous result. Every "
          "set holds 16384 distinct pairs, walked in a new order in each pass. "
-         "\"n% 0/0\": the share of this project's results that no 32-bit pair "
-         "holds, where its rows time the 0/0 path. The peers are described in "
+         "\"n% 0/0\": the share of this project's results that no pair of "
+         "their width holds, where its rows time the 0/0 path. The peers are "
+         "described in "
          "bench/README.md.";
   std::string untargeted;
   for (const Build& build : builds) {
