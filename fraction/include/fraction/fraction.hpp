@@ -588,14 +588,15 @@ constexpr BasicFraction<Int> narrow(
       // The gcd g divides gcd(top, x) * gcd(top, y), where x * y is the
       // denominator, so two 64-bit gcds bound it; the second may give up as
       // soon as the product cannot reach `floor`. That rules out most
-      // results with no 64-bit form before the 128-bit loop runs.
+      // results with no 64-bit form before the 128-bit loop runs. The
+      // magnitudes are at most 2^127, so floor - 1 fits 64 bits, and so does
+      // `need`, the least gcd(top, x) that could still reach `floor`.
       const std::uint64_t ofY =
           gcd(lowWord(top.magnitude % Uint128(factors.y)), factors.y);
-      const Uint128 need = (floor + Uint128(ofY - 1)) / Uint128(ofY);
-      if (need > Uint128(factors.x)) return {0, 0};
-      const std::uint64_t ofX =
-          gcd<BelowFloor::kZero>(lowWord(top.magnitude % Uint128(factors.x)),
-                                 factors.x, lowWord(need));
+      const std::uint64_t need = lowWord(floor - 1U) / ofY + 1;
+      if (need > factors.x) return {0, 0};
+      const std::uint64_t ofX = gcd<BelowFloor::kZero>(
+          lowWord(top.magnitude % Uint128(factors.x)), factors.x, need);
       if (ofX == 0) return {0, 0};
       divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
     }
