@@ -784,6 +784,15 @@ constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
       const std::int64_t right = std::int64_t{other.numerator} * denominator;
       order = (left > right) - (left < right);
     } else {
+#if FRACTION_HAS_INT128
+      // Signed 128-bit products, which hold any product of two 64-bit parts:
+      // compared as magnitudes and signs, GCC made the signs branches, which
+      // mispredict on inputs of random signs.
+      using detail::BuiltinInt128;
+      const BuiltinInt128 left = BuiltinInt128{numerator} * other.denominator;
+      const BuiltinInt128 right = BuiltinInt128{other.numerator} * denominator;
+      order = (left > right) - (left < right);
+#else
       const auto left = detail::product(numerator, other.denominator);
       const auto right = detail::product(other.numerator, denominator);
       if (left.negative != right.negative) {
@@ -793,6 +802,7 @@ constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
                 (left.magnitude < right.magnitude);
         if (left.negative) order = -order;
       }
+#endif
     }
     return (denominator < 0) != (other.denominator < 0) ? -order : order;
   }
