@@ -320,13 +320,13 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (argument == "--check") {
       options.check = true;
     } else if (auto b = value("--build="), e = value("--extra="); b || e) {
-      const std::string spec = b ? *b : *e;
-      const std::size_t colon = spec.find(':');
+      const std::string given = b ? *b : *e;
+      const std::size_t colon = given.find(':');
       if (colon == std::string::npos) return std::nullopt;
       Build build;
-      build.name = spec.substr(0, colon);
+      build.name = given.substr(0, colon);
       build.targeted = b.has_value();
-      options.builds.emplace_back(std::move(build), spec.substr(colon + 1));
+      options.builds.emplace_back(std::move(build), given.substr(colon + 1));
     } else {
       return std::nullopt;
     }
