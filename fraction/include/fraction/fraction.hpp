@@ -711,7 +711,8 @@ constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
 
 // The hash of a value given its canonical form: the magnitudes of its lowest
 // terms and its sign, or 1/0, -1/0 and 0/0 for the kinds. The same for every
-// width, so that equal values of two widths hash alike.
+// width, so that equal values of two widths hash alike. Magnitudes of 32 bits
+// share one 64-bit key, which keeps the hashes that Fraction has always had.
 constexpr std::size_t hashOf(std::uint64_t top, std::uint64_t bottom,
                              bool negative) noexcept {
   // The finalizer of SplitMix64, so that nearby values spread over the table.
@@ -721,6 +722,9 @@ constexpr std::size_t hashOf(std::uint64_t top, std::uint64_t bottom,
     return key ^ (key >> 31U);
   };
   const std::uint64_t sign = negative ? 0x9E37'79B9'7F4A'7C15U : 0U;
+  if (((top | bottom) >> 32U) == 0) {
+    return static_cast<std::size_t>(mix(((top << 32U) | bottom) ^ sign));
+  }
   return static_cast<std::size_t>(mix(mix(top ^ sign) + bottom));
 }
 
