@@ -30,11 +30,10 @@ using fraction::kMaxPrecision;
 
 using fraction_testing::edgeGrid;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
 using fraction_testing::RandomFractions;
-
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 
 static_assert(noexcept(to_chars(nullptr, nullptr, Fraction())));
 static_assert(noexcept(to_chars(nullptr, nullptr, Fraction64(),

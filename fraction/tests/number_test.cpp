@@ -25,19 +25,14 @@ namespace {
 using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction_testing::identical;
 using fraction_testing::kMax;
+using fraction_testing::kMax64;
 using fraction_testing::kMin;
+using fraction_testing::kMin64;
 
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Whether two fractions of one width have the same parts, field for field.
-template <typename Int>
-bool same(BasicFraction<Int> a, BasicFraction<Int> b) {
-  return a.numerator == b.numerator && a.denominator == b.denominator;
-}
 
 // ---------------------------------------------------------------------------
 // Tables of chosen cases
@@ -57,10 +52,10 @@ template <typename Int>
 void expectWhole(std::span<const WholeCase<Int>> cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<Int>, floor(c.f), c.floor);
-    EXPECT_PRED2(same<Int>, ceil(c.f), c.ceil);
-    EXPECT_PRED2(same<Int>, trunc(c.f), c.trunc);
-    EXPECT_PRED2(same<Int>, round(c.f), c.round);
+    EXPECT_PRED2(identical, floor(c.f), c.floor);
+    EXPECT_PRED2(identical, ceil(c.f), c.ceil);
+    EXPECT_PRED2(identical, trunc(c.f), c.trunc);
+    EXPECT_PRED2(identical, round(c.f), c.round);
   }
 }
 
@@ -193,7 +188,7 @@ TEST(FractionRound, ToDigits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int32_t>, round(c.f, c.digits), c.want);
+    EXPECT_PRED2(identical, round(c.f, c.digits), c.want);
   }
   const DigitsCase<std::int64_t> wide[] = {
       {{1, 3},
@@ -209,7 +204,7 @@ TEST(FractionRound, ToDigits) {
   };
   for (const auto& c : wide) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int64_t>, round(c.f, c.digits), c.want);
+    EXPECT_PRED2(identical, round(c.f, c.digits), c.want);
   }
 }
 
@@ -262,7 +257,7 @@ TEST(FractionPow, ChosenCases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int32_t>, pow(c.f, c.k), c.want);
+    EXPECT_PRED2(identical, pow(c.f, c.k), c.want);
   }
   const PowerCase<std::int64_t> wide[] = {
       {{2, 1}, 63, {kMin64, -1}, "2^63: the flipped pair of 64 bits"},
@@ -275,7 +270,7 @@ TEST(FractionPow, ChosenCases) {
   };
   for (const auto& c : wide) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int64_t>, pow(c.f, c.k), c.want);
+    EXPECT_PRED2(identical, pow(c.f, c.k), c.want);
   }
 }
 
@@ -292,11 +287,11 @@ template <typename Int>
 void expectRemainders(std::span<const RemainderCase<Int>> cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<Int>, c.a % c.b, c.truncated);
-    EXPECT_PRED2(same<Int>, mod(c.a, c.b), c.floored);
+    EXPECT_PRED2(identical, c.a % c.b, c.truncated);
+    EXPECT_PRED2(identical, mod(c.a, c.b), c.floored);
     auto a = c.a;
     a %= c.b;
-    EXPECT_PRED2(same<Int>, a, c.truncated);
+    EXPECT_PRED2(identical, a, c.truncated);
   }
 }
 
@@ -372,13 +367,13 @@ TEST(FractionReciprocal, ChosenCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int32_t>, c.f.reciprocal(), c.want);
+    EXPECT_PRED2(identical, c.f.reciprocal(), c.want);
     // The kind agrees with 1.0 / toDouble().
     const double inverse = 1.0 / c.f.toDouble();
     const double got = c.f.reciprocal().toDouble();
     EXPECT_TRUE(got == inverse || (std::isnan(got) && std::isnan(inverse)));
   }
-  EXPECT_PRED2(same<std::int64_t>, Fraction64(-1, kMin64).reciprocal(),
+  EXPECT_PRED2(identical, Fraction64(-1, kMin64).reciprocal(),
                Fraction64(kMin64, -1));
 }
 
@@ -423,7 +418,7 @@ void expectFromDouble(std::span<const DoubleCase<Int>> cases) {
     const auto got = BasicFraction<Int>::fromDouble(c.x);
     ASSERT_EQ(got.has_value(), c.want.has_value());
     if (got) {
-      EXPECT_PRED2(same<Int>, *got, *c.want);
+      EXPECT_PRED2(identical, *got, *c.want);
     }
   }
 }
@@ -538,19 +533,17 @@ TEST(FractionApproximateFraction, ChosenCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(same<std::int32_t>, Fraction::approximate(c.f, c.bound),
-                 c.want);
+    EXPECT_PRED2(identical, Fraction::approximate(c.f, c.bound), c.want);
   }
-  EXPECT_PRED2(same<std::int32_t>, Fraction::approximate(Fraction(7, 21)),
+  EXPECT_PRED2(identical, Fraction::approximate(Fraction(7, 21)),
                Fraction(1, 3));
-  EXPECT_PRED2(same<std::int64_t>,
-               Fraction64::approximate(Fraction64(kMin64, -1)),
+  EXPECT_PRED2(identical, Fraction64::approximate(Fraction64(kMin64, -1)),
                Fraction64(kMin64, -1));
-  EXPECT_PRED2(same<std::int64_t>,
+  EXPECT_PRED2(identical,
                Fraction64::approximate(Fraction64(kMax64, kMax64 - 1), 1000),
                Fraction64(1, 1));
   // Unlike approximate of a double, whose range ends at MAX.
-  EXPECT_PRED2(same<std::int32_t>, Fraction::approximate(2147483648.0),
+  EXPECT_PRED2(identical, Fraction::approximate(2147483648.0),
                Fraction(kMax, 1));
 }
 
@@ -726,10 +719,10 @@ void expectRoundingMatchesGmp() {
     mpz_cdiv_q(up.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
     mpz_class zero;
     mpz_tdiv_q(zero.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-    EXPECT_PRED2(same<Int>, floor(f), pairOf<Int>(down, 1));
-    EXPECT_PRED2(same<Int>, ceil(f), pairOf<Int>(up, 1));
-    EXPECT_PRED2(same<Int>, trunc(f), pairOf<Int>(zero, 1));
-    EXPECT_PRED2(same<Int>, round(f), pairOf<Int>(nearestEven(v), 1));
+    EXPECT_PRED2(identical, floor(f), pairOf<Int>(down, 1));
+    EXPECT_PRED2(identical, ceil(f), pairOf<Int>(up, 1));
+    EXPECT_PRED2(identical, trunc(f), pairOf<Int>(zero, 1));
+    EXPECT_PRED2(identical, round(f), pairOf<Int>(nearestEven(v), 1));
     for (const int digits : {-20, -19, -10, -3, -1, 0,  1,  2,  5,  9,  10,
                              17,  18,  19,  20, 30, 38, 39, 40, 62, 63, 64}) {
       SCOPED_TRACE(digits);
@@ -739,7 +732,7 @@ void expectRoundingMatchesGmp() {
       mpq_class want(nearestEven(v * scale));
       want /= scale;
       want.canonicalize();
-      EXPECT_PRED2(same<Int>, round(f, digits), canonical<Int>(want));
+      EXPECT_PRED2(identical, round(f, digits), canonical<Int>(want));
     }
     if (f.isWhole()) {
       const mpz_class& whole = v.get_num();
@@ -800,7 +793,7 @@ void expectPowerMatchesGmp() {
     for (const int k : {-64, -63, -33, -32, -31, -5, -3, -2, -1, 0,
                         1,   2,   3,   5,   20,  31, 32, 62, 63, 64}) {
       SCOPED_TRACE(k);
-      EXPECT_PRED2(same<Int>, pow(f, k), expectedPower(f, k));
+      EXPECT_PRED2(identical, pow(f, k), expectedPower(f, k));
     }
   }
 }
@@ -832,7 +825,7 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
         continue;
       }
       if (!b.isFinite()) {
-        EXPECT_PRED2(same<Int>, a % b, a.normalized());
+        EXPECT_PRED2(identical, a % b, a.normalized());
         EXPECT_TRUE(mod(a, b).isNaN());
         continue;
       }
@@ -841,9 +834,9 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
       q = x / y;
       mpz_tdiv_q(truncated.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
       rest = x - y * mpq_class(truncated);
-      EXPECT_PRED2(same<Int>, a % b, canonical<Int>(rest));
+      EXPECT_PRED2(identical, a % b, canonical<Int>(rest));
       rest = x - y * mpq_class(floorOf(q));
-      EXPECT_PRED2(same<Int>, mod(a, b), canonical<Int>(rest));
+      EXPECT_PRED2(identical, mod(a, b), canonical<Int>(rest));
     }
   }
 }
@@ -865,7 +858,7 @@ void expectReciprocalMatchesGmp() {
     const mpz_class top = wide(f.denominator);
     const mpz_class bottom = wide(f.numerator);
     const mpz_class divisor = gcd(top, bottom);
-    EXPECT_PRED2(same<Int>, f.reciprocal(),
+    EXPECT_PRED2(identical, f.reciprocal(),
                  pairOf<Int>(top / divisor, bottom / divisor));
   }
 }
@@ -896,7 +889,7 @@ void expectFromDoubleMatchesGmp(double x) {
   const BasicFraction<Int> want = canonical<Int>(mpq_class(x));
   ASSERT_EQ(got.has_value(), !want.isNaN());
   if (got) {
-    EXPECT_PRED2(same<Int>, *got, want);
+    EXPECT_PRED2(identical, *got, want);
   }
 }
 
@@ -966,13 +959,13 @@ void expectApproximationMatchesSearch() {
     SCOPED_TRACE(traceOf(f));
     for (const Int bound : {1, 2, 3, 7, 64, 199}) {
       SCOPED_TRACE(bound);
-      EXPECT_PRED2(same<Int>, BasicFraction<Int>::approximate(f, bound),
+      EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f, bound),
                    searchedApproximation(f, bound));
     }
     // Within the default bound, MAX, a fraction is its own lowest terms.
     const mpq_class value = valueOf(f);
     if (value.get_den() <= wide(std::numeric_limits<Int>::max())) {
-      EXPECT_PRED2(same<Int>, BasicFraction<Int>::approximate(f),
+      EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f),
                    canonical<Int>(value));
     }
   }
