@@ -216,6 +216,41 @@ TEST(FractionGcd, OddGcdTableHoldsEveryGcd) {
   }
 }
 
+// gcdPair, the two loops side by side that narrowing a 64-bit result runs:
+// its gcds when their product reaches the floor, else {0, 0}, with floors
+// just below, at and just above the product, and the narrowing floor. Pairs
+// share large factors, so that some products reach it, and include zeros
+// and equal values, where a loop ends at once. The assembly runs here; the
+// portable loop in constant evaluation below and in the portable builds.
+TEST(FractionGcd, PairsMeetTheContract) {
+  using fraction::detail::gcdPair;
+  using fraction::detail::Uint128;
+  std::mt19937_64 engine(11);
+  std::uniform_int_distribution<int> width(0, 63);
+  const auto part = [&] { return (engine() >> 1U) >> width(engine); };
+  for (int i = 0; i < 20'000; ++i) {
+    const std::uint64_t common = part() >> 32U | 1U;
+    const std::uint64_t a0 = i % 97 == 0 ? 0 : part() / common * common;
+    const std::uint64_t b0 = part() / common * common | common;
+    const std::uint64_t a1 = i % 89 == 0 ? b0 : part();
+    const std::uint64_t b1 = part() | 1U;
+    const std::uint64_t g0 = std::gcd(a0, b0);
+    const std::uint64_t g1 = std::gcd(a1, b1);
+    const Uint128 product = Uint128(g0) * g1;
+    const Uint128 top = Uint128(a0 | 1U) * b1;
+    for (const Uint128 floor :
+         {product - 1U, product, product + 1U, ((top - 1U) >> 63U) + 1U}) {
+      if (floor == 0U) continue;
+      const auto [first, second] = gcdPair(a0, b0, a1, b1, floor);
+      const bool reaches = product >= floor;
+      EXPECT_EQ(first, reaches ? g0 : 0)
+          << a0 << " " << b0 << " " << a1 << " " << b1 << " " << i;
+      EXPECT_EQ(second, reaches ? g1 : 0)
+          << a0 << " " << b0 << " " << a1 << " " << b1 << " " << i;
+    }
+  }
+}
+
 // Pairs for the gcd in constant evaluation, where only the portable loop
 // runs and the compile-time tests reach it on small values alone.
 struct Pair {
@@ -257,6 +292,26 @@ TEST(FractionGcd, ConstantEvaluationMeetsTheContract) {
     const std::uint64_t g = std::gcd(p.a, p.b);
     EXPECT_EQ(kResults[i], g >= p.floor ? g : 0);
   }
+}
+
+TEST(FractionGcd, PairsInConstantEvaluationMeetTheContract) {
+  using fraction::detail::gcdPair;
+  using fraction::detail::Uint128;
+  // 2^40 * 3 and 5 * 7 * 2^20 in common; a coprime pair; a zero.
+  constexpr std::uint64_t kA0 = 3ULL << 40U;
+  constexpr std::uint64_t kB0 = 9ULL << 41U;
+  constexpr std::uint64_t kA1 = 35ULL << 20U;
+  constexpr std::uint64_t kB1 = 35ULL * 11 << 22U;
+  constexpr Uint128 kProduct = Uint128(3ULL << 40U) * (35ULL << 20U);
+  static_assert(gcdPair(kA0, kB0, kA1, kB1, kProduct).first == 3ULL << 40U);
+  static_assert(gcdPair(kA0, kB0, kA1, kB1, kProduct).second == 35ULL << 20U);
+  static_assert(gcdPair(kA0, kB0, kA1, kB1, kProduct + 1U).first == 0);
+  static_assert(
+      gcdPair(0, kB0, kA1, kB1, Uint128(kB0) * (35ULL << 20U)).second ==
+      35ULL << 20U);
+  static_assert(gcdPair(18'446'744'073'709'551'557ULL, 0xFFFF'FFFF'FFFF'FFFFULL,
+                        kA1, kB1, kProduct)
+                    .first == 0);
 }
 
 }  // namespace

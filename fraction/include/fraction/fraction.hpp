@@ -585,20 +585,26 @@ constexpr BasicFraction<Int> narrow(
       divisor = gcd<BelowFloor::kZero>(
           lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
     } else {
-      // The gcd g divides gcd(top, x) * gcd(top, y), where x * y is the
-      // denominator, so two 64-bit gcds bound it; the second may give up as
-      // soon as the product cannot reach `floor`. That rules out most
-      // results with no 64-bit form before the 128-bit loop runs. The
-      // magnitudes are at most 2^127, so floor - 1 fits 64 bits, and so does
-      // `need`, the least gcd(top, x) that could still reach `floor`.
+      // With x * y the denominator and d = gcd(top, x), the gcd is
+      // d * gcd(top / d, y): top / d and x / d have no common factor. Both
+      // factors of it are below gcd(top, x) * gcd(top, y), whose two 64-bit
+      // gcds run side by side and give up as soon as their product is known
+      // to be below `floor`. That rules out most results with no 64-bit form
+      // before any quotient is taken.
+      const std::uint64_t x = factors.x;
+      const std::uint64_t y = factors.y;
+      const GcdPair bound =
+          gcdPair(lowWord(top.magnitude % Uint128(x)), x,
+                  lowWord(top.magnitude % Uint128(y)), y, floor);
+      if (bound.first == 0) return {0, 0};
+      // The magnitudes are at most 2^127, so floor - 1 fits 64 bits; the
+      // least second factor that reaches floor is at most bound.second.
+      const std::uint64_t need = lowWord(floor - 1U) / bound.first + 1U;
+      const Uint128 rest = top.magnitude / Uint128(bound.first);
       const std::uint64_t ofY =
-          gcd(lowWord(top.magnitude % Uint128(factors.y)), factors.y);
-      const std::uint64_t need = lowWord(floor - 1U) / ofY + 1;
-      if (need > factors.x) return {0, 0};
-      const std::uint64_t ofX = gcd<BelowFloor::kZero>(
-          lowWord(top.magnitude % Uint128(factors.x)), factors.x, need);
-      if (ofX == 0) return {0, 0};
-      divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
+          gcd<BelowFloor::kZero>(lowWord(rest % Uint128(y)), y, need);
+      if (ofY == 0) return {0, 0};
+      divisor = Uint128(bound.first) * ofY;
     }
   } else {
     divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);

@@ -110,6 +110,34 @@ constexpr Unsigned portableGcd(Unsigned a, Unsigned b,
   }
 }
 
+// Two gcd loops run side by side, for a caller that needs the gcds g0 of
+// (a0, b0) and g1 of (a1, b1) only when g0 * g1 reaches a floor, as the
+// narrowing of a result of 64-bit parts does: one loop alone would have to
+// run to its end before the other could give up. The values are odd and
+// non-zero, and `floor` is already divided by the common powers of two that
+// the caller set aside. Each step is a step of portableGcd() on both pairs;
+// the odd part of each gcd divides that pair's b, so once b0 * b1 is below
+// `floor` the product of the gcds is too. The loops stop there, or when one
+// of them ends.
+struct OddPairs {
+  std::uint64_t a0, b0, a1, b1;
+};
+enum class PairsEnd { kBelowFloor, kFirstDone, kSecondDone };
+
+constexpr PairsEnd portableOddPairs(OddPairs& v, Uint128 floor) noexcept {
+  for (;;) {
+    if (multiplyWide(v.b0, v.b1) < floor) return PairsEnd::kBelowFloor;
+    if (v.a0 == v.b0) return PairsEnd::kFirstDone;
+    const std::uint64_t d0 = v.a0 > v.b0 ? v.a0 - v.b0 : v.b0 - v.a0;
+    v.b0 = v.a0 < v.b0 ? v.a0 : v.b0;
+    v.a0 = d0 >> static_cast<unsigned>(std::countr_zero(d0));
+    if (v.a1 == v.b1) return PairsEnd::kSecondDone;
+    const std::uint64_t d1 = v.a1 > v.b1 ? v.a1 - v.b1 : v.b1 - v.a1;
+    v.b1 = v.a1 < v.b1 ? v.a1 : v.b1;
+    v.a1 = d1 >> static_cast<unsigned>(std::countr_zero(d1));
+  }
+}
+
 }  // namespace fraction::detail
 
 #if FRACTION_DETAIL_GCD_X86_64
@@ -130,6 +158,65 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   }
 #endif
   return portableGcd<kBelow>(a, b, floor);
+}
+
+// The gcds of two pairs of 64-bit magnitudes, each pair with a non-zero b,
+// when their product reaches `floor`, else {0, 0}: the kZero contract for a
+// product of two gcds.
+struct GcdPair {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+constexpr GcdPair gcdPair(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1,
+                          std::uint64_t b1, Uint128 floor) noexcept {
+  // A zero a leaves that pair's gcd b, known at once.
+  if (a0 == 0 || a1 == 0) {
+    const std::uint64_t known = a0 == 0 ? b0 : b1;
+    // Below floor / known, the other gcd cannot reach floor; floor is at most
+    // 2^64 here, since a caller's floor comes from values below 2^128.
+    const Uint128 need = (floor - 1U) / known + 1U;
+    if (highWord(need) != 0) return {0, 0};
+    const std::uint64_t other =
+        a0 == 0 ? gcd<BelowFloor::kZero>(a1, b1, lowWord(need))
+                : gcd<BelowFloor::kZero>(a0, b0, lowWord(need));
+    if (other == 0) return {0, 0};
+    return a0 == 0 ? GcdPair{known, other} : GcdPair{other, known};
+  }
+  const auto shift0 = static_cast<unsigned>(std::countr_zero(a0 | b0));
+  const auto shift1 = static_cast<unsigned>(std::countr_zero(a1 | b1));
+  OddPairs v{a0 >> static_cast<unsigned>(std::countr_zero(a0)),
+             b0 >> static_cast<unsigned>(std::countr_zero(b0)),
+             a1 >> static_cast<unsigned>(std::countr_zero(a1)),
+             b1 >> static_cast<unsigned>(std::countr_zero(b1))};
+  // The odd parts' product must reach floor / 2^(shift0 + shift1), rounded up.
+  const Uint128 oddFloor = ((floor - 1U) >> (shift0 + shift1)) + 1U;
+  PairsEnd end = PairsEnd::kBelowFloor;
+#if FRACTION_DETAIL_GCD_X86_64
+  if (!std::is_constant_evaluated()) {
+    end = x86_64OddPairs(v, oddFloor);
+  } else {
+    end = portableOddPairs(v, oddFloor);
+  }
+#else
+  end = portableOddPairs(v, oddFloor);
+#endif
+  if (end == PairsEnd::kBelowFloor) return {0, 0};
+  // One loop has ended on its gcd; the other goes on alone, giving up below
+  // what it must reach.
+  const bool firstDone = end == PairsEnd::kFirstDone;
+  const std::uint64_t known = (firstDone ? v.b0 : v.b1)
+                              << (firstDone ? shift0 : shift1);
+  const Uint128 need = (floor - 1U) / known + 1U;
+  if (highWord(need) != 0) return {0, 0};
+  const unsigned otherShift = firstDone ? shift1 : shift0;
+  const std::uint64_t oddNeed = ((lowWord(need) - 1U) >> otherShift) + 1U;
+  const std::uint64_t odd = firstDone
+                                ? gcd<BelowFloor::kZero>(v.a1, v.b1, oddNeed)
+                                : gcd<BelowFloor::kZero>(v.a0, v.b0, oddNeed);
+  if (odd == 0) return {0, 0};
+  const std::uint64_t other = odd << otherShift;
+  return firstDone ? GcdPair{known, other} : GcdPair{other, known};
 }
 
 // Divides two magnitudes, not both zero, by their greatest common divisor.

@@ -87,6 +87,64 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   return belowFloor<kBelow>(b, bound);
 }
 
+// portableOddPairs() with instructions chosen by hand: the same steps in the
+// same order. Each pair's step is the step of x86_64Gcd(); the bound is the
+// 128-bit product from MUL, less `floor`, whose borrow says it is below.
+inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
+  const std::uint64_t floorLow = lowWord(floor);
+  const std::uint64_t floorHigh = highWord(floor);
+  std::uint64_t difference;
+  std::uint64_t previous;
+  std::uint64_t low;
+  std::uint64_t high;
+  std::uint64_t count;
+  int end;
+  __asm__(
+      "1:\n\t"
+      "mov %[b0], %%rax\n\t"
+      "mul %[b1]\n\t"  // b0 * b1 in RDX:RAX
+      "sub %[floorLow], %%rax\n\t"
+      "sbb %[floorHigh], %%rdx\n\t"
+      "jb 4f\n\t"  // below the floor
+      "mov %[b0], %[difference]\n\t"
+      "sub %[a0], %[difference]\n\t"  // b0 - a0
+      "tzcnt %[difference], %[count]\n\t"
+      "mov %[a0], %[previous]\n\t"
+      "sub %[b0], %[a0]\n\t"  // a0 - b0; CF: a0 < b0, ZF: a0 == b0
+      "jz 5f\n\t"
+      "cmovb %[difference], %[a0]\n\t"
+      "cmovb %[previous], %[b0]\n\t"
+      "shr %%cl, %[a0]\n\t"
+      "mov %[b1], %[difference]\n\t"
+      "sub %[a1], %[difference]\n\t"
+      "tzcnt %[difference], %[count]\n\t"
+      "mov %[a1], %[previous]\n\t"
+      "sub %[b1], %[a1]\n\t"
+      "jz 6f\n\t"
+      "cmovb %[difference], %[a1]\n\t"
+      "cmovb %[previous], %[b1]\n\t"
+      "shr %%cl, %[a1]\n\t"
+      "jmp 1b\n"
+      "4:\n\t"
+      "mov $0, %[end]\n\t"
+      "jmp 7f\n"
+      "5:\n\t"
+      "mov $1, %[end]\n\t"
+      "jmp 7f\n"
+      "6:\n\t"
+      "mov $2, %[end]\n"
+      "7:"
+      : [a0] "+r"(v.a0), [b0] "+r"(v.b0), [a1] "+r"(v.a1), [b1] "+r"(v.b1),
+        [difference] "=&r"(difference), [previous] "=&r"(previous),
+        [count] "=&c"(count), [end] "=&r"(end), "=&a"(low), "=&d"(high)
+      : [floorLow] "r"(floorLow), [floorHigh] "r"(floorHigh)
+      : "cc");
+  static_assert(static_cast<int>(PairsEnd::kBelowFloor) == 0 &&
+                static_cast<int>(PairsEnd::kFirstDone) == 1 &&
+                static_cast<int>(PairsEnd::kSecondDone) == 2);
+  return static_cast<PairsEnd>(end);
+}
+
 }  // namespace fraction::detail
 
 #endif  // FRACTION_DETAIL_GCD_X86_64_HPP_

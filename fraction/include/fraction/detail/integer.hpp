@@ -179,6 +179,22 @@ constexpr Wide<Unsigned> negated(Wide<Unsigned> x) noexcept {
   return {x.magnitude, !x.negative && x.magnitude != 0U};
 }
 
+#if FRACTION_HAS_INT128
+// The exact sum of two products of 64-bit parts, given as signed 128-bit
+// values in [-2^126, 2^126]: the 64-bit sum() above, one width up. The sum
+// may be 2^127, one past the signed type, so it is taken in wrapping unsigned
+// arithmetic; no choice is a branch, which on inputs of random signs would
+// mispredict.
+constexpr Wide<Uint128> sum(BuiltinInt128 x, BuiltinInt128 y) noexcept {
+  const auto bits =
+      static_cast<BuiltinUint128>(x) + static_cast<BuiltinUint128>(y);
+  // All ones when the sum is negative, else 0.
+  const BuiltinUint128 sign =
+      0U - ((static_cast<BuiltinUint128>(x | y) & bits) >> 127U);
+  return {(bits ^ sign) - sign, sign != 0};
+}
+#endif
+
 // The exact numerators of a/b + c/d and a/b - c/d: the cross sum a*d + c*b
 // and the cross difference a*d - c*b. For 32-bit parts each product lies in
 // [-2^62 + 2^31, 2^62], so its negation fits int64 as well; for 64-bit parts
@@ -189,7 +205,11 @@ constexpr Wide<WideMagnitude<Int>> crossSum(Int a, Int b, Int c,
   if constexpr (std::same_as<Int, std::int32_t>) {
     return sum(std::int64_t{a} * d, std::int64_t{c} * b);
   } else {
+#if FRACTION_HAS_INT128
+    return sum(BuiltinInt128{a} * d, BuiltinInt128{c} * b);
+#else
     return sum(product(a, d), product(c, b));
+#endif
   }
 }
 template <Part Int>
@@ -198,7 +218,11 @@ constexpr Wide<WideMagnitude<Int>> crossDifference(Int a, Int b, Int c,
   if constexpr (std::same_as<Int, std::int32_t>) {
     return sum(std::int64_t{a} * d, -(std::int64_t{c} * b));
   } else {
+#if FRACTION_HAS_INT128
+    return sum(BuiltinInt128{a} * d, -(BuiltinInt128{c} * b));
+#else
     return sum(product(a, d), negated(product(c, b)));
+#endif
   }
 }
 
