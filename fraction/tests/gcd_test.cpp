@@ -251,6 +251,27 @@ TEST(FractionGcd, PairsMeetTheContract) {
   }
 }
 
+// The remainder of a 128-bit value by a 64-bit one that the wide gcds start
+// from, against the 128-bit type's own %, with divisors at the ends of the
+// range and high words above and below the divisor.
+TEST(FractionGcd, WideRemainderIsTheRemainder) {
+  using fraction::detail::Uint128;
+  using fraction::detail::wideRemainder;
+  std::mt19937_64 engine(13);
+  std::uniform_int_distribution<int> width(0, 63);
+  for (int i = 0; i < 20'000; ++i) {
+    const std::uint64_t divisor =
+        i % 3 == 0 ? (std::uint64_t{1} << 63U) >> width(engine)
+                   : (engine() >> width(engine)) | 1U;
+    const Uint128 a =
+        Uint128(engine() >> width(engine)) << 64U | Uint128(engine());
+    EXPECT_EQ(wideRemainder(a, divisor),
+              static_cast<std::uint64_t>(a % Uint128(divisor)))
+        << divisor;
+  }
+  static_assert(wideRemainder(Uint128(7) << 64U | Uint128(5), 1U << 31U) == 5);
+}
+
 // Pairs for the gcd in constant evaluation, where only the portable loop
 // runs and the compile-time tests reach it on small values alone.
 struct Pair {

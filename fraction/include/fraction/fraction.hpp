@@ -561,6 +561,31 @@ struct Factors {
   Magnitude<Int> y;
 };
 
+// The gcd of a result's numerator `top` and its denominator x * y, for
+// non-zero factors x and y whose product passes 64 bits, or 0 when it is
+// below `floor`: narrow()'s gcd of wide results, which takes its arguments
+// as values, not as the Wide pairs, so that none goes through memory.
+constexpr Uint128 wideGcd(Uint128 top, Uint128 floor, std::uint64_t x,
+                          std::uint64_t y) noexcept {
+  // With x * y the denominator and d = gcd(top, x), the gcd is
+  // d * gcd(top / d, y): top / d and x / d have no common factor. Both
+  // factors of it are below gcd(top, x) * gcd(top, y), whose two 64-bit
+  // gcds run side by side and give up as soon as their product is known
+  // to be below `floor`. That rules out most results with no 64-bit form
+  // before any quotient is taken.
+  const GcdPair bound =
+      gcdPair(wideRemainder(top, x), x, wideRemainder(top, y), y, floor);
+  if (bound.first == 0) return {};
+  // The magnitudes are at most 2^127, so floor - 1 fits 64 bits; the
+  // least second factor that reaches floor is at most bound.second.
+  const std::uint64_t need = lowWord(floor - 1U) / bound.first + 1U;
+  const Uint128 rest = top / Uint128(bound.first);
+  const std::uint64_t ofY =
+      gcd<BelowFloor::kZero>(wideRemainder(rest, y), y, need);
+  if (ofY == 0) return {};
+  return Uint128(bound.first) * ofY;
+}
+
 // The narrowing rule of every finite result, given its exact numerator and
 // non-zero denominator, and two factors of that denominator, which are read
 // only where it passes 64 bits: lowest terms with the formula's signs if that
@@ -571,7 +596,7 @@ struct Factors {
 // one: most exact results of large parts have no form in the range.
 template <Part Int, typename Unsigned>
 constexpr BasicFraction<Int> narrow(
-    Wide<Unsigned> top, Wide<Unsigned> bottom,
+    const Wide<Unsigned>& top, const Wide<Unsigned>& bottom,
     [[maybe_unused]] Factors<Int> factors) noexcept {
   constexpr unsigned kBits = sizeof(Int) * 8 - 1;
   const Unsigned larger =
@@ -585,26 +610,7 @@ constexpr BasicFraction<Int> narrow(
       divisor = gcd<BelowFloor::kZero>(
           lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
     } else {
-      // With x * y the denominator and d = gcd(top, x), the gcd is
-      // d * gcd(top / d, y): top / d and x / d have no common factor. Both
-      // factors of it are below gcd(top, x) * gcd(top, y), whose two 64-bit
-      // gcds run side by side and give up as soon as their product is known
-      // to be below `floor`. That rules out most results with no 64-bit form
-      // before any quotient is taken.
-      const std::uint64_t x = factors.x;
-      const std::uint64_t y = factors.y;
-      const GcdPair bound =
-          gcdPair(lowWord(top.magnitude % Uint128(x)), x,
-                  lowWord(top.magnitude % Uint128(y)), y, floor);
-      if (bound.first == 0) return {0, 0};
-      // The magnitudes are at most 2^127, so floor - 1 fits 64 bits; the
-      // least second factor that reaches floor is at most bound.second.
-      const std::uint64_t need = lowWord(floor - 1U) / bound.first + 1U;
-      const Uint128 rest = top.magnitude / Uint128(bound.first);
-      const std::uint64_t ofY =
-          gcd<BelowFloor::kZero>(lowWord(rest % Uint128(y)), y, need);
-      if (ofY == 0) return {0, 0};
-      divisor = Uint128(bound.first) * ofY;
+      divisor = wideGcd(top.magnitude, floor, factors.x, factors.y);
     }
   } else {
     divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
@@ -612,18 +618,18 @@ constexpr BasicFraction<Int> narrow(
   // The gcd of a non-zero bottom is not 0, so 0 says that it was below
   // `floor`.
   if (divisor == 0U) return {0, 0};
-  top.magnitude = top.magnitude / divisor;
-  bottom.magnitude = bottom.magnitude / divisor;
-  if (fits<Int>(top.magnitude, top.negative) &&
-      fits<Int>(bottom.magnitude, bottom.negative)) {
-    return {withSign<Int>(top.magnitude, top.negative),
-            withSign<Int>(bottom.magnitude, bottom.negative)};
+  const Unsigned topMagnitude = top.magnitude / divisor;
+  const Unsigned bottomMagnitude = bottom.magnitude / divisor;
+  if (fits<Int>(topMagnitude, top.negative) &&
+      fits<Int>(bottomMagnitude, bottom.negative)) {
+    return {withSign<Int>(topMagnitude, top.negative),
+            withSign<Int>(bottomMagnitude, bottom.negative)};
   }
   // Zero is never negative, so 0/d never lands here with a sign to flip.
-  if (fits<Int>(top.magnitude, !top.negative) &&
-      fits<Int>(bottom.magnitude, !bottom.negative)) {
-    return {withSign<Int>(top.magnitude, !top.negative),
-            withSign<Int>(bottom.magnitude, !bottom.negative)};
+  if (fits<Int>(topMagnitude, !top.negative) &&
+      fits<Int>(bottomMagnitude, !bottom.negative)) {
+    return {withSign<Int>(topMagnitude, !top.negative),
+            withSign<Int>(bottomMagnitude, !bottom.negative)};
   }
   return {0, 0};
 }
@@ -839,8 +845,11 @@ constexpr int BasicFraction<Int>::compare(I other) const noexcept {
   return order != 0 ? order : static_cast<int>(fractional);
 }
 
+// The four operations are always inlined, as GCC inlines them anyway: Clang
+// otherwise calls them, and a call and its saved registers cost a sum of
+// small parts a quarter of its time.
 template <detail::Part Int>
-constexpr BasicFraction<Int> BasicFraction<Int>::add(
+[[gnu::always_inline]] constexpr BasicFraction<Int> BasicFraction<Int>::add(
     BasicFraction other) const noexcept {
   const auto top = detail::crossSum(numerator, denominator, other.numerator,
                                     other.denominator);
@@ -853,8 +862,8 @@ constexpr BasicFraction<Int> BasicFraction<Int>::add(
 }
 
 template <detail::Part Int>
-constexpr BasicFraction<Int> BasicFraction<Int>::subtract(
-    BasicFraction other) const noexcept {
+[[gnu::always_inline]] constexpr BasicFraction<Int>
+BasicFraction<Int>::subtract(BasicFraction other) const noexcept {
   const auto top = detail::crossDifference(numerator, denominator,
                                            other.numerator, other.denominator);
   if (denominator == 0 || other.denominator == 0) {
@@ -866,8 +875,8 @@ constexpr BasicFraction<Int> BasicFraction<Int>::subtract(
 }
 
 template <detail::Part Int>
-constexpr BasicFraction<Int> BasicFraction<Int>::multiply(
-    BasicFraction other) const noexcept {
+[[gnu::always_inline]] constexpr BasicFraction<Int>
+BasicFraction<Int>::multiply(BasicFraction other) const noexcept {
   const auto top = detail::product(numerator, other.numerator);
   if (denominator == 0 || other.denominator == 0) {
     return detail::nonFiniteProduct(*this, other, top);
@@ -878,7 +887,7 @@ constexpr BasicFraction<Int> BasicFraction<Int>::multiply(
 }
 
 template <detail::Part Int>
-constexpr BasicFraction<Int> BasicFraction<Int>::divide(
+[[gnu::always_inline]] constexpr BasicFraction<Int> BasicFraction<Int>::divide(
     BasicFraction other) const noexcept {
   const auto top = detail::product(numerator, other.denominator);
   const auto bottom = detail::product(denominator, other.numerator);

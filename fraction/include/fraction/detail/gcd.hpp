@@ -160,6 +160,14 @@ constexpr Unsigned gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   return portableGcd<kBelow>(a, b, floor);
 }
 
+// a mod d for a non-zero d, by the fastest way the build has.
+constexpr std::uint64_t wideRemainder(Uint128 a, std::uint64_t d) noexcept {
+#if FRACTION_DETAIL_GCD_X86_64
+  if (!std::is_constant_evaluated()) return x86_64Remainder(a, d);
+#endif
+  return lowWord(a % Uint128(d));
+}
+
 // The gcds of two pairs of 64-bit magnitudes, each pair with a non-zero b,
 // when their product reaches `floor`, else {0, 0}: the kZero contract for a
 // product of two gcds.

@@ -145,6 +145,18 @@ inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   return static_cast<PairsEnd>(end);
 }
 
+// a mod d for a non-zero d, in two DIV instructions: the high word's
+// remainder, then the 128-by-64 division of that remainder and the low word,
+// whose quotient then fits 64 bits. The library call that the compilers make
+// of a 128-bit remainder takes the same steps behind a call and the tests
+// that a divisor of any width needs.
+inline std::uint64_t x86_64Remainder(Uint128 a, std::uint64_t d) noexcept {
+  std::uint64_t high = highWord(a) % d;
+  std::uint64_t low = lowWord(a);
+  __asm__("divq %[d]" : "+d"(high), "+a"(low) : [d] "r"(d) : "cc");
+  return high;
+}
+
 }  // namespace fraction::detail
 
 #endif  // FRACTION_DETAIL_GCD_X86_64_HPP_
