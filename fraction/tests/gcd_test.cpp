@@ -81,12 +81,12 @@ constexpr Edge kEdges[] = {
     {1, "a gcd of 1 at once"},
     {2, "a common power of two with nothing odd left"},
     {3, "the smallest odd value past 1"},
-    {125, "an odd value the table holds, next to its end"},
-    {126, "an even value that is odd and below 128 once shifted"},
-    {127, "the largest odd value the table holds"},
-    {128, "a power of two just past the table"},
-    {129, "the smallest odd value past the table"},
-    {255, "odd, past the table, with a difference inside it"},
+    {253, "an odd value the table holds, next to its end"},
+    {254, "an even value that is odd and below 256 once shifted"},
+    {255, "the largest odd value the table holds"},
+    {256, "a power of two just past the table"},
+    {257, "the smallest odd value past the table"},
+    {511, "odd, past the table, with a difference inside it"},
     {3U << 20U, "a common power of two above an odd part"},
     {65'521ULL * 65'519, "two primes near 2^16: a gcd of one of them"},
     {0x7FFF'FFFFU, "2^31 - 1, a prime"},
@@ -207,9 +207,9 @@ TEST(FractionGcd, NarrowingFloorsMeetTheContract) {
 // Every entry of the table the loops end on, against std::gcd: a wrong entry
 // would show only on the pairs whose steps pass through it.
 TEST(FractionGcd, OddGcdTableHoldsEveryGcd) {
-  for (unsigned i = 0; i < 64; ++i) {
-    for (unsigned j = 0; j < 64; ++j) {
-      EXPECT_EQ(unsigned{fraction::detail::kOddGcds[64 * i + j]},
+  for (unsigned i = 0; i < 128; ++i) {
+    for (unsigned j = 0; j < 128; ++j) {
+      EXPECT_EQ(unsigned{fraction::detail::kOddGcds[128 * i + j]},
                 std::gcd(2 * i + 1, 2 * j + 1))
           << "at " << i << ", " << j;
     }
@@ -288,7 +288,7 @@ constexpr Pair kConstantPairs[] = {
      "a large prime in common"},
     {18'446'744'073'709'551'557ULL, 0xFFFF'FFFF'FFFF'FFFFULL, 0,
      "coprime, with many steps"},
-    {127ULL << 40U, 125ULL << 41U, 0, "the table end above a power of two"},
+    {255ULL << 40U, 253ULL << 41U, 0, "the table end above a power of two"},
     {0x7FFF'FFFFULL * 4'294'967'291ULL, 4'294'967'291ULL * 4'294'967'279ULL,
      4'294'967'291ULL, "a gcd at the floor is kept"},
     {0x7FFF'FFFFULL * 4'294'967'291ULL, 4'294'967'291ULL * 4'294'967'279ULL,

@@ -38,23 +38,25 @@ namespace fraction::detail {
 // loop gives the same on every input, however early it stops.
 enum class BelowFloor { kExact, kZero };
 
-// The greatest common divisor of 2i + 1 and 2j + 1 at [64 * i + j], for i and
-// j below 64: the gcds of odd values below 128, in 4 KiB, where each loop ends.
+// The greatest common divisor of 2i + 1 and 2j + 1 at [128 * i + j], for i
+// and j below 128: the gcds of odd values below 256, in 16 KiB, where each
+// loop ends. Against one of odd values below 128 it saves the last one or
+// two steps, which for small parts are a third of the loop.
 // Each entry takes one subtraction step to an entry made before it.
-inline constexpr std::array<std::uint8_t, 4096> kOddGcds = [] {
-  std::array<std::uint8_t, 4096> table{};
-  for (unsigned i = 0; i < 64; ++i) {
-    for (unsigned j = 0; j < 64; ++j) {
+inline constexpr std::array<std::uint8_t, 16384> kOddGcds = [] {
+  std::array<std::uint8_t, 16384> table{};
+  for (unsigned i = 0; i < 128; ++i) {
+    for (unsigned j = 0; j < 128; ++j) {
       const unsigned a = 2 * i + 1;
       const unsigned b = 2 * j + 1;
       if (a == b) {
-        table[64 * i + j] = static_cast<std::uint8_t>(a);
+        table[128 * i + j] = static_cast<std::uint8_t>(a);
       } else if (a > b) {
         const unsigned odd = (a - b) >> std::countr_zero(a - b);
-        table[64 * i + j] = table[64 * (odd >> 1U) + j];
+        table[128 * i + j] = table[128 * (odd >> 1U) + j];
       } else {
         const unsigned odd = (b - a) >> std::countr_zero(b - a);
-        table[64 * i + j] = table[64 * i + (odd >> 1U)];
+        table[128 * i + j] = table[128 * i + (odd >> 1U)];
       }
     }
   }
@@ -74,7 +76,7 @@ constexpr Unsigned belowFloor(Unsigned g, Unsigned floor) noexcept {
 // zeros shifted out, so no step divides. The zeros are counted on b - a,
 // which has as many as |b - a|, so the count need not wait for the absolute
 // value; they are shifted out at the top of the next step. Once both odd
-// values are below 128, the steps left are one load from kOddGcds.
+// values are below 256, the steps left are one load from kOddGcds.
 //
 // With kZero, the gcd's odd part divides b at every step, so once b is below
 // floor >> shift the gcd is below floor and the loop gives 0. floor >> shift
@@ -94,8 +96,8 @@ constexpr Unsigned portableGcd(Unsigned a, Unsigned b,
     if constexpr (kBelow == BelowFloor::kZero) {
       if (b < oddFloor) return 0;
     }
-    if ((a | b) <= 127U) {
-      const Unsigned odd = kOddGcds[64 * static_cast<std::size_t>(a >> 1U) +
+    if ((a | b) <= 255U) {
+      const Unsigned odd = kOddGcds[128 * static_cast<std::size_t>(a >> 1U) +
                                     static_cast<std::size_t>(b >> 1U)];
       return belowFloor<kBelow>(static_cast<Unsigned>(odd << shift), floor);
     }

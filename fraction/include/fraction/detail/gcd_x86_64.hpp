@@ -17,8 +17,9 @@ namespace fraction::detail {
 // same count for a non-zero operand, and when the difference is zero the loop
 // ends whatever the count. A shift takes its count in CL, hence `count` in
 // RCX. CMOVB leaves the flags of the SUB before it for the JNZ, which leaves
-// the loop when a == b. Once both odd values are below 128, the steps left
-// are one load from kOddGcds, at (64a + b) / 2 - 32 = 64 * (a >> 1) + (b >> 1).
+// the loop when a == b. Once both odd values are below 256, the steps left
+// are one load from kOddGcds, at (128a + b) / 2 - 64 = 128 * (a >> 1) +
+// (b >> 1).
 //
 // The assembly ends on every input, zero operands included, though the tests
 // above keep them from it: GCC takes an asm statement that is not volatile
@@ -56,8 +57,8 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       ".endif\n\t"
       "mov %[a], %[previous]\n\t"
       "or %[b], %[previous]\n\t"
-      "cmp $127, %[previous]\n\t"
-      "jbe 2f\n\t"  // both below 128
+      "cmp $255, %[previous]\n\t"
+      "jbe 2f\n\t"  // both below 256
       "mov %[b], %[difference]\n\t"
       "sub %[a], %[difference]\n\t"  // b - a, wrapping when b < a
       "tzcnt %[difference], %[count]\n\t"
@@ -71,10 +72,10 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       "xor %k[b], %k[b]\n\t"
       "jmp 3f\n"
       "2:\n\t"
-      "shl $6, %[a]\n\t"
+      "shl $7, %[a]\n\t"
       "add %[a], %[b]\n\t"
-      "shr $1, %[b]\n\t"  // 64 * (a >> 1) + (b >> 1) + 32, upper half clear
-      "movzbl -32(%[table], %q[b]), %k[b]\n"
+      "shr $1, %[b]\n\t"  // 128 * (a >> 1) + (b >> 1) + 64, upper half clear
+      "movzbl -64(%[table], %q[b]), %k[b]\n"
       "3:\n\t"
       "mov %[shift], %[count]\n\t"
       "shl %%cl, %[b]"
@@ -93,12 +94,12 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
 inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   const std::uint64_t floorLow = lowWord(floor);
   const std::uint64_t floorHigh = highWord(floor);
-  std::uint64_t difference;
-  std::uint64_t previous;
-  std::uint64_t low;
-  std::uint64_t high;
-  std::uint64_t count;
-  int end;
+  std::uint64_t difference = 0;
+  std::uint64_t previous = 0;
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::uint64_t count = 0;
+  int end = 0;
   __asm__(
       "1:\n\t"
       "mov %[b0], %%rax\n\t"
