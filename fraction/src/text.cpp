@@ -381,7 +381,7 @@ constexpr std::size_t kTextFormLength =
 template <detail::Part Int>
 char* putTextForm(char* first, BasicFraction<Int> f) noexcept {
   char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
-  next += kSeparator.copy(next, kSeparator.size());
+  for (const char c : kSeparator) *next++ = c;
   return std::to_chars(next, next + kPartLength, f.denominator).ptr;
 }
 
