@@ -170,9 +170,23 @@ constexpr std::uint64_t wideRemainder(Uint128 a, std::uint64_t d) noexcept {
   return lowWord(a % Uint128(d));
 }
 
+// The least value whose product with a non-zero `known` reaches `floor`, at
+// least 1, or 0 where it passes 64 bits: what a second gcd must reach. One
+// 64-bit division for a floor of at most 2^64, as narrowing's always are.
+constexpr std::uint64_t neededWith(std::uint64_t known,
+                                   Uint128 floor) noexcept {
+  const Uint128 limit = floor - 1U;
+  if (highWord(limit) == 0) {
+    const std::uint64_t below = lowWord(limit) / known;
+    return below == ~std::uint64_t{0} ? 0 : below + 1U;
+  }
+  const Uint128 need = limit / Uint128(known) + 1U;
+  return highWord(need) != 0 ? 0 : lowWord(need);
+}
+
 // The gcds of two pairs of 64-bit magnitudes, each pair with a non-zero b,
-// when their product reaches `floor`, else {0, 0}: the kZero contract for a
-// product of two gcds.
+// when their product reaches `floor`, at least 1, else {0, 0}: the kZero
+// contract for a product of two gcds.
 struct GcdPair {
   std::uint64_t first;
   std::uint64_t second;
@@ -183,13 +197,10 @@ constexpr GcdPair gcdPair(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1,
   // A zero a leaves that pair's gcd b, known at once.
   if (a0 == 0 || a1 == 0) {
     const std::uint64_t known = a0 == 0 ? b0 : b1;
-    // Below floor / known, the other gcd cannot reach floor; floor is at most
-    // 2^64 here, since a caller's floor comes from values below 2^128.
-    const Uint128 need = (floor - 1U) / known + 1U;
-    if (highWord(need) != 0) return {0, 0};
-    const std::uint64_t other =
-        a0 == 0 ? gcd<BelowFloor::kZero>(a1, b1, lowWord(need))
-                : gcd<BelowFloor::kZero>(a0, b0, lowWord(need));
+    const std::uint64_t need = neededWith(known, floor);
+    if (need == 0) return {0, 0};
+    const std::uint64_t other = a0 == 0 ? gcd<BelowFloor::kZero>(a1, b1, need)
+                                        : gcd<BelowFloor::kZero>(a0, b0, need);
     if (other == 0) return {0, 0};
     return a0 == 0 ? GcdPair{known, other} : GcdPair{other, known};
   }
@@ -217,10 +228,10 @@ constexpr GcdPair gcdPair(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1,
   const bool firstDone = end == PairsEnd::kFirstDone;
   const std::uint64_t known = (firstDone ? v.b0 : v.b1)
                               << (firstDone ? shift0 : shift1);
-  const Uint128 need = (floor - 1U) / known + 1U;
-  if (highWord(need) != 0) return {0, 0};
+  const std::uint64_t need = neededWith(known, floor);
+  if (need == 0) return {0, 0};
   const unsigned otherShift = firstDone ? shift1 : shift0;
-  const std::uint64_t oddNeed = ((lowWord(need) - 1U) >> otherShift) + 1U;
+  const std::uint64_t oddNeed = ((need - 1U) >> otherShift) + 1U;
   const std::uint64_t odd = firstDone
                                 ? gcd<BelowFloor::kZero>(v.a1, v.b1, oddNeed)
                                 : gcd<BelowFloor::kZero>(v.a0, v.b0, oddNeed);
