@@ -117,27 +117,43 @@ constexpr Unsigned portableGcd(Unsigned a, Unsigned b,
 // narrowing of a result of 64-bit parts does: one loop alone would have to
 // run to its end before the other could give up. The values are odd and
 // non-zero, and `floor` is already divided by the common powers of two that
-// the caller set aside. Each step is a step of portableGcd() on both pairs;
-// the odd part of each gcd divides that pair's b, so once b0 * b1 is below
-// `floor` the product of the gcds is too. The loops stop there, or when one
-// of them ends.
+// the caller set aside. Each step is a step of portableGcd() on both pairs,
+// and once one pair has ended on its gcd, of the other alone; the odd part
+// of each gcd divides that pair's b, so once b0 * b1 is below `floor` the
+// product of the gcds is too. The loops stop there, or with both gcds in b0
+// and b1, the last product of which reached `floor`.
 struct OddPairs {
   std::uint64_t a0, b0, a1, b1;
 };
-enum class PairsEnd { kBelowFloor, kFirstDone, kSecondDone };
+enum class PairsEnd { kBelowFloor, kBothDone };
+
+// One step of portableGcd() on odd a and b, unless they are equal: then the
+// gcd is b, and the step says so.
+constexpr bool oddStep(std::uint64_t& a, std::uint64_t& b) noexcept {
+  if (a == b) return false;
+  const std::uint64_t difference = a > b ? a - b : b - a;
+  b = a < b ? a : b;
+  a = difference >> static_cast<unsigned>(std::countr_zero(difference));
+  return true;
+}
 
 constexpr PairsEnd portableOddPairs(OddPairs& v, Uint128 floor) noexcept {
-  for (;;) {
+  bool first = true;
+  bool second = true;
+  while (first && second) {
     if (multiplyWide(v.b0, v.b1) < floor) return PairsEnd::kBelowFloor;
-    if (v.a0 == v.b0) return PairsEnd::kFirstDone;
-    const std::uint64_t d0 = v.a0 > v.b0 ? v.a0 - v.b0 : v.b0 - v.a0;
-    v.b0 = v.a0 < v.b0 ? v.a0 : v.b0;
-    v.a0 = d0 >> static_cast<unsigned>(std::countr_zero(d0));
-    if (v.a1 == v.b1) return PairsEnd::kSecondDone;
-    const std::uint64_t d1 = v.a1 > v.b1 ? v.a1 - v.b1 : v.b1 - v.a1;
-    v.b1 = v.a1 < v.b1 ? v.a1 : v.b1;
-    v.a1 = d1 >> static_cast<unsigned>(std::countr_zero(d1));
+    first = oddStep(v.a0, v.b0);
+    if (first) second = oddStep(v.a1, v.b1);
   }
+  while (first) {
+    if (multiplyWide(v.b0, v.b1) < floor) return PairsEnd::kBelowFloor;
+    first = oddStep(v.a0, v.b0);
+  }
+  while (second) {
+    if (multiplyWide(v.b0, v.b1) < floor) return PairsEnd::kBelowFloor;
+    second = oddStep(v.a1, v.b1);
+  }
+  return PairsEnd::kBothDone;
 }
 
 }  // namespace fraction::detail
@@ -223,21 +239,7 @@ constexpr GcdPair gcdPair(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1,
   end = portableOddPairs(v, oddFloor);
 #endif
   if (end == PairsEnd::kBelowFloor) return {0, 0};
-  // One loop has ended on its gcd; the other goes on alone, giving up below
-  // what it must reach.
-  const bool firstDone = end == PairsEnd::kFirstDone;
-  const std::uint64_t known = (firstDone ? v.b0 : v.b1)
-                              << (firstDone ? shift0 : shift1);
-  const std::uint64_t need = neededWith(known, floor);
-  if (need == 0) return {0, 0};
-  const unsigned otherShift = firstDone ? shift1 : shift0;
-  const std::uint64_t oddNeed = ((need - 1U) >> otherShift) + 1U;
-  const std::uint64_t odd = firstDone
-                                ? gcd<BelowFloor::kZero>(v.a1, v.b1, oddNeed)
-                                : gcd<BelowFloor::kZero>(v.a0, v.b0, oddNeed);
-  if (odd == 0) return {0, 0};
-  const std::uint64_t other = odd << otherShift;
-  return firstDone ? GcdPair{known, other} : GcdPair{other, known};
+  return {v.b0 << shift0, v.b1 << shift1};
 }
 
 // Divides two magnitudes, not both zero, by their greatest common divisor.

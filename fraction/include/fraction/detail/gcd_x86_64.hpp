@@ -91,6 +91,7 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
 // portableOddPairs() with instructions chosen by hand: the same steps in the
 // same order. Each pair's step is the step of x86_64Gcd(); the bound is the
 // 128-bit product from MUL, less `floor`, whose borrow says it is below.
+// Once a pair has ended, the loop at 2 or at 4 steps the other alone.
 inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   const std::uint64_t floorLow = lowWord(floor);
   const std::uint64_t floorHigh = highWord(floor);
@@ -100,49 +101,55 @@ inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   std::uint64_t high = 0;
   std::uint64_t count = 0;
   int end = 0;
+  // Each pair's step, by the names of its a and b, and the label where the
+  // loop goes once that pair has ended; then the bound.
+  // clang-format off
+#define FRACTION_DETAIL_ODD_STEP(a, b, done) /* NOLINT(*-macro-usage) */ \
+  "mov %[" b "], %[difference]\n\t"                                      \
+  "sub %[" a "], %[difference]\n\t"  /* b - a */                         \
+  "tzcnt %[difference], %[count]\n\t"                                    \
+  "mov %[" a "], %[previous]\n\t"                                        \
+  "sub %[" b "], %[" a "]\n\t"  /* CF: a < b, ZF: a == b */              \
+  "jz " done "\n\t"                                                      \
+  "cmovb %[difference], %[" a "]\n\t"                                    \
+  "cmovb %[previous], %[" b "]\n\t"                                      \
+  "shr %%cl, %[" a "]\n\t"
+#define FRACTION_DETAIL_BOUND /* NOLINT(*-macro-usage) */                \
+  "mov %[b0], %%rax\n\t"                                                 \
+  "mul %[b1]\n\t"  /* b0 * b1 in RDX:RAX */                              \
+  "sub %[floorLow], %%rax\n\t"                                           \
+  "sbb %[floorHigh], %%rdx\n\t"                                          \
+  "jb 7f\n\t"  /* below the floor */
+  // clang-format on
   __asm__(
       "1:\n\t"
-      "mov %[b0], %%rax\n\t"
-      "mul %[b1]\n\t"  // b0 * b1 in RDX:RAX
-      "sub %[floorLow], %%rax\n\t"
-      "sbb %[floorHigh], %%rdx\n\t"
-      "jb 4f\n\t"  // below the floor
-      "mov %[b0], %[difference]\n\t"
-      "sub %[a0], %[difference]\n\t"  // b0 - a0
-      "tzcnt %[difference], %[count]\n\t"
-      "mov %[a0], %[previous]\n\t"
-      "sub %[b0], %[a0]\n\t"  // a0 - b0; CF: a0 < b0, ZF: a0 == b0
-      "jz 5f\n\t"
-      "cmovb %[difference], %[a0]\n\t"
-      "cmovb %[previous], %[b0]\n\t"
-      "shr %%cl, %[a0]\n\t"
-      "mov %[b1], %[difference]\n\t"
-      "sub %[a1], %[difference]\n\t"
-      "tzcnt %[difference], %[count]\n\t"
-      "mov %[a1], %[previous]\n\t"
-      "sub %[b1], %[a1]\n\t"
-      "jz 6f\n\t"
-      "cmovb %[difference], %[a1]\n\t"
-      "cmovb %[previous], %[b1]\n\t"
-      "shr %%cl, %[a1]\n\t"
+      FRACTION_DETAIL_BOUND
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "4f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "2f")
       "jmp 1b\n"
-      "4:\n\t"
-      "mov $0, %[end]\n\t"
-      "jmp 7f\n"
-      "5:\n\t"
-      "mov $1, %[end]\n\t"
-      "jmp 7f\n"
+      "2:\n\t"  // the second pair has ended: the first alone
+      FRACTION_DETAIL_BOUND
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "6f")
+      "jmp 2b\n"
+      "4:\n\t"  // the first pair has ended: the second alone
+      FRACTION_DETAIL_BOUND
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "6f")
+      "jmp 4b\n"
       "6:\n\t"
-      "mov $2, %[end]\n"
-      "7:"
+      "mov $1, %[end]\n\t"
+      "jmp 8f\n"
+      "7:\n\t"
+      "mov $0, %[end]\n"
+      "8:"
       : [a0] "+r"(v.a0), [b0] "+r"(v.b0), [a1] "+r"(v.a1), [b1] "+r"(v.b1),
         [difference] "=&r"(difference), [previous] "=&r"(previous),
         [count] "=&c"(count), [end] "=&r"(end), "=&a"(low), "=&d"(high)
       : [floorLow] "r"(floorLow), [floorHigh] "r"(floorHigh)
       : "cc");
+#undef FRACTION_DETAIL_BOUND
+#undef FRACTION_DETAIL_ODD_STEP
   static_assert(static_cast<int>(PairsEnd::kBelowFloor) == 0 &&
-                static_cast<int>(PairsEnd::kFirstDone) == 1 &&
-                static_cast<int>(PairsEnd::kSecondDone) == 2);
+                static_cast<int>(PairsEnd::kBothDone) == 1);
   return static_cast<PairsEnd>(end);
 }
 
