@@ -847,7 +847,7 @@ constexpr int BasicFraction<Int>::compare(I other) const noexcept {
 
 // The four operations are always inlined, as GCC inlines them anyway: Clang
 // otherwise calls them, and a call and its saved registers cost a sum of
-// small parts a quarter of its time.
+// small parts about a fifth of its time.
 template <detail::Part Int>
 [[gnu::always_inline]] constexpr BasicFraction<Int> BasicFraction<Int>::add(
     BasicFraction other) const noexcept {
