@@ -576,9 +576,8 @@ constexpr Uint128 wideGcd(Uint128 top, Uint128 floor, std::uint64_t x,
   const GcdPair bound =
       gcdPair(wideRemainder(top, x), x, wideRemainder(top, y), y, floor);
   if (bound.first == 0) return {};
-  // The magnitudes are at most 2^127, so floor - 1 fits 64 bits; the
-  // least second factor that reaches floor is at most bound.second.
-  const std::uint64_t need = lowWord(floor - 1U) / bound.first + 1U;
+  // At most bound.second, so never 0 here.
+  const std::uint64_t need = neededWith(bound.first, floor);
   const Uint128 rest = top / Uint128(bound.first);
   const std::uint64_t ofY =
       gcd<BelowFloor::kZero>(wideRemainder(rest, y), y, need);
@@ -605,7 +604,7 @@ constexpr BasicFraction<Int> narrow(
   Unsigned divisor;
   if constexpr (std::same_as<Unsigned, Uint128>) {
     // The 64-bit gcd where both fit 64 bits, as most results of moderate
-    // parts do; the 128-bit loop only where the values need it.
+    // parts do; wideGcd() where the values pass 64 bits.
     if (highWord(larger) == 0) {
       divisor = gcd<BelowFloor::kZero>(
           lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
