@@ -115,6 +115,7 @@ TEST(FractionSimplify, BringsToLowestTermsKeepingEachSign) {
       {{0, 80}, {0, 1}, "zero numerator"},
       {{0, -80}, {0, -1}, "zero over a negative"},
       {{kMin, kMin}, {-1, -1}, "gcd 2^31 has no int32 form"},
+      {{0, kMin}, {0, -1}, "gcd 2^31 of zero over INT_MIN"},
       {{kMin, 2}, {-1073741824, 1}, "magnitude 2^31 divided"},
       {{65536, kMin}, {1, -32768}, "INT_MIN in the denominator"},
       {{kMin, -1}, {kMin, -1}, "moving the sign would overflow"},

@@ -779,13 +779,20 @@ constexpr BasicFraction<Int> BasicFraction<Int>::fromInteger(I value) noexcept {
 template <detail::Part Int>
 constexpr void BasicFraction<Int>::simplify() noexcept {
   if (denominator == 0) return;
-  auto top = detail::magnitude(numerator);
-  auto bottom = detail::magnitude(denominator);
-  detail::reduce(top, bottom);
-  // Dividing a magnitude by a divisor above 1 brings it within MAX, and with
-  // divisor 1 nothing changes, so each signed part fits again.
-  numerator = detail::withSign<Int>(top, numerator < 0);
-  denominator = detail::withSign<Int>(bottom, denominator < 0);
+  const auto top = detail::magnitude(numerator);
+  const auto bottom = detail::magnitude(denominator);
+  const auto divisor = detail::gcd(top, bottom);
+  if (divisor == 1) return;
+  // Each part is a multiple of the divisor, so dividing the signed part is
+  // exact and keeps its sign, with no magnitude to turn back into a part.
+  if (divisor <= detail::Magnitude<Int>{std::numeric_limits<Int>::max()}) {
+    numerator /= static_cast<Int>(divisor);
+    denominator /= static_cast<Int>(divisor);
+    return;
+  }
+  // A divisor of -MIN, which no Int holds, divides only 0 and MIN.
+  numerator = numerator == 0 ? 0 : -1;
+  denominator = -1;
 }
 
 template <detail::Part Int>
