@@ -16,10 +16,16 @@ namespace fraction::detail {
 // TZCNT is encoded as REP BSF, which processors without BMI1 run as BSF: the
 // same count for a non-zero operand, and when the difference is zero the loop
 // ends whatever the count. A shift takes its count in CL, hence `count` in
-// RCX. CMOVB leaves the flags of the SUB before it for the JNZ, which leaves
+// RCX. CMOVB leaves the flags of the SUB before it for the jump that leaves
 // the loop when a == b. Once both odd values are below 256, the steps left
 // are one load from kOddGcds, at (128a + b) / 2 - 64 = 128 * (a >> 1) +
 // (b >> 1).
+//
+// The loop looks for the table's end before every third step, not before
+// each: steps past it keep both values odd and below 256 and the gcd the
+// same, so the result is that of the portable loop. A loop that ends after a
+// few turns of three steps is one that the processor predicts far better than
+// one of a step a turn, and the end is where most of a gcd's time is lost.
 //
 // The assembly ends on every input, zero operands included, though the tests
 // above keep them from it: GCC takes an asm statement that is not volatile
@@ -36,6 +42,30 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   Unsigned difference;
   Unsigned previous;
   Unsigned count;
+  // A step up to the flags of a - b, which say whether it is the last; then
+  // the rest of it; then the give-up.
+  // clang-format off
+#define FRACTION_DETAIL_STEP /* NOLINT(*-macro-usage) */                 \
+  "mov %[b], %[difference]\n\t"                                          \
+  "sub %[a], %[difference]\n\t"  /* b - a, wrapping when b < a */        \
+  "tzcnt %[difference], %[count]\n\t"                                    \
+  "mov %[a], %[previous]\n\t"                                            \
+  "sub %[b], %[a]\n\t"  /* a - b; CF: a < b, ZF: a == b */
+#define FRACTION_DETAIL_REST /* NOLINT(*-macro-usage) */                 \
+  "cmovb %[difference], %[a]\n\t"  /* |a - b|, zero at the end */        \
+  "cmovb %[previous], %[b]\n\t"    /* min(a, b) */
+#define FRACTION_DETAIL_GIVE_UP /* NOLINT(*-macro-usage) */              \
+  ".if %c[givesUp]\n\t"                                                  \
+  "cmp %[floor], %[b]\n\t"                                               \
+  "jb 4f\n\t"  /* the gcd divides b, so it is below the floor */         \
+  ".endif\n\t"
+#define FRACTION_DETAIL_INNER_STEP /* NOLINT(*-macro-usage) */           \
+  FRACTION_DETAIL_STEP                                                   \
+  "jz 3f\n\t"                                                             \
+  FRACTION_DETAIL_REST                                                   \
+  "shr %%cl, %[a]\n\t"                                                    \
+  FRACTION_DETAIL_GIVE_UP
+  // clang-format on
   __asm__(
       "mov %[a], %[difference]\n\t"
       "or %[b], %[difference]\n\t"
@@ -51,21 +81,13 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       "tzcnt %[a], %[count]\n"
       "1:\n\t"
       "shr %%cl, %[a]\n\t"  // a and b are odd
-      ".if %c[givesUp]\n\t"
-      "cmp %[floor], %[b]\n\t"
-      "jb 4f\n\t"  // the gcd divides b, so it is below the floor
-      ".endif\n\t"
+      FRACTION_DETAIL_GIVE_UP
       "mov %[a], %[previous]\n\t"
       "or %[b], %[previous]\n\t"
       "cmp $255, %[previous]\n\t"
       "jbe 2f\n\t"  // both below 256
-      "mov %[b], %[difference]\n\t"
-      "sub %[a], %[difference]\n\t"  // b - a, wrapping when b < a
-      "tzcnt %[difference], %[count]\n\t"
-      "mov %[a], %[previous]\n\t"
-      "sub %[b], %[a]\n\t"             // a - b; CF: a < b, ZF: a == b
-      "cmovb %[difference], %[a]\n\t"  // |a - b|, zero at the end
-      "cmovb %[previous], %[b]\n\t"    // min(a, b)
+      FRACTION_DETAIL_INNER_STEP FRACTION_DETAIL_INNER_STEP FRACTION_DETAIL_STEP
+          FRACTION_DETAIL_REST
       "jnz 1b\n\t"
       "jmp 3f\n"
       "4:\n\t"
@@ -85,6 +107,10 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       : [table] "r"(kOddGcds.data()),
         "m"(kOddGcds), [givesUp] "i"(kBelow == BelowFloor::kZero ? 1 : 0)
       : "cc");
+#undef FRACTION_DETAIL_INNER_STEP
+#undef FRACTION_DETAIL_GIVE_UP
+#undef FRACTION_DETAIL_REST
+#undef FRACTION_DETAIL_STEP
   return belowFloor<kBelow>(b, bound);
 }
 
@@ -92,6 +118,12 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
 // same order. Each pair's step is the step of x86_64Gcd(); the bound is the
 // 128-bit product from MUL, less `floor`, whose borrow says it is below.
 // Once a pair has ended, the loop at 2 or at 4 steps the other alone.
+//
+// The bound is taken before every third turn, not before each: the loops
+// are bound by the uops of two steps and a product a turn, and a product
+// that falls below the floor stays below it. Both loops end at 5, on the
+// bound of the two gcds themselves, so they give up wherever the portable
+// loop does, and the result is the same.
 inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   const std::uint64_t floorLow = lowWord(floor);
   const std::uint64_t floorHigh = highWord(floor);
@@ -126,15 +158,25 @@ inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
       FRACTION_DETAIL_BOUND
       FRACTION_DETAIL_ODD_STEP("a0", "b0", "4f")
       FRACTION_DETAIL_ODD_STEP("a1", "b1", "2f")
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "4f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "2f")
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "4f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "2f")
       "jmp 1b\n"
       "2:\n\t"  // the second pair has ended: the first alone
       FRACTION_DETAIL_BOUND
-      FRACTION_DETAIL_ODD_STEP("a0", "b0", "6f")
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "5f")
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "5f")
+      FRACTION_DETAIL_ODD_STEP("a0", "b0", "5f")
       "jmp 2b\n"
       "4:\n\t"  // the first pair has ended: the second alone
       FRACTION_DETAIL_BOUND
-      FRACTION_DETAIL_ODD_STEP("a1", "b1", "6f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "5f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "5f")
+      FRACTION_DETAIL_ODD_STEP("a1", "b1", "5f")
       "jmp 4b\n"
+      "5:\n\t"  // both have ended: the bound of the gcds themselves
+      FRACTION_DETAIL_BOUND
       "6:\n\t"
       "mov $1, %[end]\n\t"
       "jmp 8f\n"
