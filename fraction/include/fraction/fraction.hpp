@@ -786,8 +786,8 @@ constexpr void BasicFraction<Int>::simplify() noexcept {
   // Each part is a multiple of the divisor, so dividing the signed part is
   // exact and keeps its sign, with no magnitude to turn back into a part.
   if (divisor <= detail::Magnitude<Int>{std::numeric_limits<Int>::max()}) {
-    numerator /= static_cast<Int>(divisor);
-    denominator /= static_cast<Int>(divisor);
+    numerator = detail::exactQuotient(numerator, static_cast<Int>(divisor));
+    denominator = detail::exactQuotient(denominator, static_cast<Int>(divisor));
     return;
   }
   // A divisor of -MIN, which no Int holds, divides only 0 and MIN.

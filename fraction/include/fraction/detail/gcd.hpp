@@ -186,6 +186,18 @@ constexpr std::uint64_t wideRemainder(Uint128 a, std::uint64_t d) noexcept {
   return lowWord(a % Uint128(d));
 }
 
+// n / d for a part n and a d above 0 that divides it, by the fastest way the
+// build has.
+template <typename Int>
+constexpr Int exactQuotient(Int n, Int d) noexcept {
+#if FRACTION_DETAIL_GCD_X86_64
+  if constexpr (std::is_same_v<Int, std::int64_t>) {
+    if (!std::is_constant_evaluated()) return x86_64Quotient(n, d);
+  }
+#endif
+  return n / d;
+}
+
 // The least value whose product with a non-zero `known` reaches `floor`, at
 // least 1, or 0 where it passes 64 bits: what a second gcd must reach. One
 // 64-bit division for a floor of at most 2^64, as narrowing's always are.

@@ -207,6 +207,16 @@ inline std::uint64_t x86_64Remainder(Uint128 a, std::uint64_t d) noexcept {
   return high;
 }
 
+// n / d in one IDIV. Clang, left to itself, first tests whether both fit 32
+// bits, to take a 32-bit DIV instead: a branch that mispredicts on values of
+// mixed sizes, and that pays only on cores whose 64-bit division is much the
+// slower (Intel's before Ice Lake; not AMD's Zen).
+inline std::int64_t x86_64Quotient(std::int64_t n, std::int64_t d) noexcept {
+  std::int64_t high = n < 0 ? -1 : 0;
+  __asm__("idivq %[d]" : "+a"(n), "+d"(high) : [d] "r"(d) : "cc");
+  return n;
+}
+
 }  // namespace fraction::detail
 
 #endif  // FRACTION_DETAIL_GCD_X86_64_HPP_
