@@ -8,6 +8,27 @@
 
 namespace fraction::detail {
 
+// The step of both loops below on the odd values named a and b: up to the
+// flags of a - b, which say whether it is the last; then the rest of it, the
+// difference and the minimum; and the whole step, which goes to `done` once
+// a == b, leaving the gcd in b.
+// clang-format off
+#define FRACTION_DETAIL_DIFFERENCE(a, b) /* NOLINT(*-macro-usage) */     \
+  "mov %[" b "], %[difference]\n\t"                                      \
+  "sub %[" a "], %[difference]\n\t"  /* b - a, wrapping when b < a */    \
+  "tzcnt %[difference], %[count]\n\t"                                    \
+  "mov %[" a "], %[previous]\n\t"                                        \
+  "sub %[" b "], %[" a "]\n\t"  /* a - b; CF: a < b, ZF: a == b */
+#define FRACTION_DETAIL_MINIMUM(a, b) /* NOLINT(*-macro-usage) */        \
+  "cmovb %[difference], %[" a "]\n\t"  /* |a - b|, zero at the end */    \
+  "cmovb %[previous], %[" b "]\n\t"    /* min(a, b) */
+#define FRACTION_DETAIL_ODD_STEP(a, b, done) /* NOLINT(*-macro-usage) */ \
+  FRACTION_DETAIL_DIFFERENCE(a, b)                                       \
+  "jz " done "\n\t"                                                      \
+  FRACTION_DETAIL_MINIMUM(a, b)                                          \
+  "shr %%cl, %[" a "]\n\t"
+// clang-format on
+
 // portableGcd() with instructions chosen by hand. Left to themselves, GCC at
 // -O3 makes the minimum a branch that mispredicts on about half the steps, and
 // Clang counts zeros with BSF, slower than TZCNT. Not constexpr: assembly
@@ -25,7 +46,7 @@ namespace fraction::detail {
 // each: steps past it keep both values odd and below 256 and the gcd the
 // same, so the result is that of the portable loop. A loop that ends after a
 // few turns of three steps is one that the processor predicts far better than
-// one of a step a turn, and the end is where most of a gcd's time is lost.
+// one of a step a turn, and the end is where much of a gcd's time is lost.
 //
 // The assembly ends on every input, zero operands included, though the tests
 // above keep them from it: GCC takes an asm statement that is not volatile
@@ -42,30 +63,13 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
   Unsigned difference;
   Unsigned previous;
   Unsigned count;
-  // A step up to the flags of a - b, which say whether it is the last; then
-  // the rest of it; then the give-up.
+  // The give-up, with kZero: the gcd divides b, so it is below the floor.
   // clang-format off
-#define FRACTION_DETAIL_STEP /* NOLINT(*-macro-usage) */                 \
-  "mov %[b], %[difference]\n\t"                                          \
-  "sub %[a], %[difference]\n\t"  /* b - a, wrapping when b < a */        \
-  "tzcnt %[difference], %[count]\n\t"                                    \
-  "mov %[a], %[previous]\n\t"                                            \
-  "sub %[b], %[a]\n\t"  /* a - b; CF: a < b, ZF: a == b */
-#define FRACTION_DETAIL_REST /* NOLINT(*-macro-usage) */                 \
-  "cmovb %[difference], %[a]\n\t"  /* |a - b|, zero at the end */        \
-  "cmovb %[previous], %[b]\n\t"    /* min(a, b) */
 #define FRACTION_DETAIL_GIVE_UP /* NOLINT(*-macro-usage) */              \
   ".if %c[givesUp]\n\t"                                                  \
   "cmp %[floor], %[b]\n\t"                                               \
-  "jb 4f\n\t"  /* the gcd divides b, so it is below the floor */         \
+  "jb 4f\n\t"                                                            \
   ".endif\n\t"
-#define FRACTION_DETAIL_INNER_STEP /* NOLINT(*-macro-usage) */           \
-  FRACTION_DETAIL_STEP                                                   \
-  "jz 3f\n\t"                                                             \
-  FRACTION_DETAIL_REST                                                   \
-  "shr %%cl, %[a]\n\t"                                                    \
-  FRACTION_DETAIL_GIVE_UP
-  // clang-format on
   __asm__(
       "mov %[a], %[difference]\n\t"
       "or %[b], %[difference]\n\t"
@@ -86,8 +90,12 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       "or %[b], %[previous]\n\t"
       "cmp $255, %[previous]\n\t"
       "jbe 2f\n\t"  // both below 256
-      FRACTION_DETAIL_INNER_STEP FRACTION_DETAIL_INNER_STEP FRACTION_DETAIL_STEP
-          FRACTION_DETAIL_REST
+      FRACTION_DETAIL_ODD_STEP("a", "b", "3f")
+      FRACTION_DETAIL_GIVE_UP
+      FRACTION_DETAIL_ODD_STEP("a", "b", "3f")
+      FRACTION_DETAIL_GIVE_UP
+      FRACTION_DETAIL_DIFFERENCE("a", "b")
+      FRACTION_DETAIL_MINIMUM("a", "b")
       "jnz 1b\n\t"
       "jmp 3f\n"
       "4:\n\t"
@@ -101,16 +109,14 @@ inline Unsigned x86_64Gcd(Unsigned a, Unsigned b, Unsigned floor = 0) noexcept {
       "3:\n\t"
       "mov %[shift], %[count]\n\t"
       "shl %%cl, %[b]"
+      // clang-format on
       : [a] "+r"(a), [b] "+r"(b), [floor] "+r"(floor), [shift] "=&r"(shift),
         [difference] "=&r"(difference), [previous] "=&r"(previous),
         [count] "=&c"(count)
       : [table] "r"(kOddGcds.data()),
         "m"(kOddGcds), [givesUp] "i"(kBelow == BelowFloor::kZero ? 1 : 0)
       : "cc");
-#undef FRACTION_DETAIL_INNER_STEP
 #undef FRACTION_DETAIL_GIVE_UP
-#undef FRACTION_DETAIL_REST
-#undef FRACTION_DETAIL_STEP
   return belowFloor<kBelow>(b, bound);
 }
 
@@ -133,19 +139,8 @@ inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
   std::uint64_t high = 0;
   std::uint64_t count = 0;
   int end = 0;
-  // Each pair's step, by the names of its a and b, and the label where the
-  // loop goes once that pair has ended; then the bound.
+  // The bound: the product of the two b, less the floor.
   // clang-format off
-#define FRACTION_DETAIL_ODD_STEP(a, b, done) /* NOLINT(*-macro-usage) */ \
-  "mov %[" b "], %[difference]\n\t"                                      \
-  "sub %[" a "], %[difference]\n\t"  /* b - a */                         \
-  "tzcnt %[difference], %[count]\n\t"                                    \
-  "mov %[" a "], %[previous]\n\t"                                        \
-  "sub %[" b "], %[" a "]\n\t"  /* CF: a < b, ZF: a == b */              \
-  "jz " done "\n\t"                                                      \
-  "cmovb %[difference], %[" a "]\n\t"                                    \
-  "cmovb %[previous], %[" b "]\n\t"                                      \
-  "shr %%cl, %[" a "]\n\t"
 #define FRACTION_DETAIL_BOUND /* NOLINT(*-macro-usage) */                \
   "mov %[b0], %%rax\n\t"                                                 \
   "mul %[b1]\n\t"  /* b0 * b1 in RDX:RAX */                              \
@@ -189,7 +184,6 @@ inline PairsEnd x86_64OddPairs(OddPairs& v, Uint128 floor) noexcept {
       : [floorLow] "r"(floorLow), [floorHigh] "r"(floorHigh)
       : "cc");
 #undef FRACTION_DETAIL_BOUND
-#undef FRACTION_DETAIL_ODD_STEP
   static_assert(static_cast<int>(PairsEnd::kBelowFloor) == 0 &&
                 static_cast<int>(PairsEnd::kBothDone) == 1);
   return static_cast<PairsEnd>(end);
@@ -216,6 +210,10 @@ inline std::int64_t x86_64Quotient(std::int64_t n, std::int64_t d) noexcept {
   __asm__("idivq %[d]" : "+a"(n), "+d"(high) : [d] "r"(d) : "cc");
   return n;
 }
+
+#undef FRACTION_DETAIL_ODD_STEP
+#undef FRACTION_DETAIL_MINIMUM
+#undef FRACTION_DETAIL_DIFFERENCE
 
 }  // namespace fraction::detail
 
