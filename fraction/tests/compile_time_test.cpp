@@ -123,7 +123,11 @@ static_assert(!kTakesPart<unsigned> && !kConverts<unsigned>,
               "3000000000U would become -1294967296");
 static_assert(!kTakesPart<long long> && !kConverts<long long>,
               "5000000000LL would become 705032704");
-static_assert(!kTakesPart<long> && !kTakesPart<std::size_t>);
+// long and std::size_t are parts where they have 32 bits, as on 32-bit
+// systems and Windows.
+static_assert(kTakesPart<long> == (sizeof(long) <= sizeof(std::int32_t)));
+static_assert(kTakesPart<std::size_t> ==
+              (sizeof(std::size_t) < sizeof(std::int32_t)));
 static_assert(!kTakesPart<unsigned long long>);
 static_assert(!kTakesPart<bool> && !kConverts<bool>, "true is no number");
 static_assert(!kTakesPart<char> && !kTakesPart<wchar_t>);
@@ -131,10 +135,14 @@ static_assert(!kTakesPart<char8_t> && !kTakesPart<char16_t> &&
               !kTakesPart<char32_t>);
 static_assert(!kTakesPart<float> && !kTakesPart<double> &&
               !kTakesPart<long double>);
-#if FRACTION_HAS_INT128
-using fraction::detail::BuiltinInt128;
-using fraction::detail::BuiltinUint128;
-static_assert(!kTakesPart<BuiltinInt128> && !kTakesPart<BuiltinUint128>);
+// The compiler's 128-bit integers are refused wherever the compiler has them,
+// also in a build whose library code does without them.
+#if defined(__SIZEOF_INT128__)
+__extension__ using CompilerInt128 = __int128;
+__extension__ using CompilerUint128 = unsigned __int128;
+static_assert(!kTakesPart<CompilerInt128> && !kTakesPart<CompilerUint128>);
+static_assert(!kConverts<CompilerInt128>,
+              "2^40 would become 0 through a conversion to int");
 #endif
 static_assert(kTakesBound<int> && kTakesBound<short>);
 static_assert(!kTakesBound<long long> && !kTakesBound<unsigned> &&
@@ -170,11 +178,22 @@ static_assert(kTakesPart64<long long> && kTakesPart64<int> &&
               kTakesPart64<unsigned>);
 static_assert(!kTakesPart64<std::uint64_t> && !kConverts64<std::uint64_t>,
               "2^64 - 1 would become -1");
-static_assert(!kTakesPart64<unsigned long long> && !kTakesPart64<std::size_t>);
+static_assert(!kTakesPart64<unsigned long long>);
+static_assert(kTakesPart64<std::size_t> ==
+              (sizeof(std::size_t) < sizeof(std::int64_t)));
 static_assert(!kTakesPart64<bool> && !kTakesPart64<char> &&
               !kTakesPart64<double>);
-#if FRACTION_HAS_INT128
-static_assert(!kTakesPart64<BuiltinInt128> && !kTakesPart64<BuiltinUint128>);
+#if defined(__SIZEOF_INT128__)
+static_assert(!kTakesPart64<CompilerInt128> && !kTakesPart64<CompilerUint128>);
+static_assert(!kConverts64<CompilerInt128>,
+              "2^100 would become 0 through a conversion to long");
+static_assert(identical(Fraction64::fromInteger(CompilerInt128{1} << 100U),
+                        {0, 0}));
+static_assert(identical(Fraction64::fromInteger(-(CompilerInt128{1} << 63U)),
+                        {kMin64, 1}));
+static_assert(Fraction64(1, 2).compare(CompilerInt128{1} << 64U) < 0);
+static_assert(Fraction64(-1, 2).compare(-(CompilerInt128{1} << 100U)) > 0);
+static_assert(Fraction64(1, 0).compare(~CompilerUint128{0}) > 0);
 #endif
 template <typename F, typename I>
 constexpr bool kAddsInteger = requires(F f, I i) {

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "fraction/detail/uint128.hpp"
@@ -19,15 +20,6 @@ template <typename Int>
 concept Part =
     std::same_as<Int, std::int32_t> || std::same_as<Int, std::int64_t>;
 
-template <typename T>
-inline constexpr bool kIsInt128 = false;
-#if FRACTION_HAS_INT128
-template <>
-inline constexpr bool kIsInt128<BuiltinInt128> = true;
-template <>
-inline constexpr bool kIsInt128<BuiltinUint128> = true;
-#endif
-
 // The character types hold letters, and bool a truth value; neither is a
 // number to build a fraction from, though C++ counts both as integers.
 template <typename T>
@@ -35,24 +27,34 @@ concept Character = std::same_as<T, char> || std::same_as<T, wchar_t> ||
     std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
     std::same_as<T, char32_t>;
 
-// An integer type whose values are numbers: every standard integer type and
-// the 128-bit ones, except bool and the character types. Under -std=c++20
-// (not gnu++20) the standard traits do not count the 128-bit types as
-// integers, so they are named here.
+// A built-in number type: not a class, an enumeration or a pointer, and
+// convertible to a number. The standard traits leave out the compiler's own
+// types (__int128 and __float128 under -std=c++20), which convert to a part
+// in silence all the same, so the types are known by what they do, never by
+// name: no build option can hide one.
 template <typename T>
-concept Integer = (std::is_integral_v<T> ||
-                   kIsInt128<T>)&&!std::same_as<T, bool> &&
-                  !Character<T>;
+concept BuiltinNumber =
+    !std::is_class_v<T> && !std::is_union_v<T> && !std::is_enum_v<T> &&
+    std::is_convertible_v<T, long double>;
+
+// An integer type whose values are numbers: every built-in number type with
+// a remainder, standard or the compiler's own, except bool and the character
+// types.
+template <typename T>
+concept Integer = BuiltinNumber<T> && requires(T a) {
+  a % a;
+} && !std::same_as<T, bool> && !Character<T>;
 
 template <Integer T>
 inline constexpr bool kIsSigned = static_cast<T>(-1) < static_cast<T>(0);
 
-// Whether every value of the integer type From has a To form.
+// Whether every value of the integer type From has a To form, judged by the
+// types' sizes and signs alone.
 template <typename From, typename To>
 concept LosslessInteger = Integer<From> && Integer<To> && kIsSigned<To> &&
     (kIsSigned<From> ? sizeof(From) <= sizeof(To) : sizeof(From) < sizeof(To));
 
-// Whether every value of the arithmetic type From is exact in a double: float
+// Whether every value of the number type From is exact in a double: float
 // and double, and integers of at most 32 bits.
 template <typename From>
 concept LosslessToDouble = std::same_as<From, float> ||
@@ -63,10 +65,9 @@ concept LosslessToDouble = std::same_as<From, float> ||
 // not all convert to To exactly (wider or unsigned integers, floating point
 // where To is an integer), or one that is not a number (bool, characters).
 template <typename From, typename To>
-concept RefusedAs = (std::is_arithmetic_v<From> ||
-                     kIsInt128<From>)&&(std::floating_point<To>
-                                            ? !LosslessToDouble<From>
-                                            : !LosslessInteger<From, To>);
+concept RefusedAs = BuiltinNumber<From> &&
+    (std::floating_point<To> ? !LosslessToDouble<From>
+                             : !LosslessInteger<From, To>);
 
 // -1, 0 or 1 as the whole number with this sign and magnitude (never a
 // negative zero) is below, equal to or above the integer `value` of any
@@ -83,11 +84,17 @@ constexpr int compareWhole(bool negative, std::uint64_t magnitude,
     const std::uint64_t other = valueNegative ? 0U - bits : bits;
     order = (magnitude > other) - (magnitude < other);
   } else {
-#if FRACTION_HAS_INT128
-    const auto bits = static_cast<BuiltinUint128>(value);
-    const BuiltinUint128 other = valueNegative ? 0U - bits : bits;
-    order = (magnitude > other) - (magnitude < other);
-#endif
+    // A wider type holds 2^64 - 1 and its negation, so its magnitude is
+    // either beyond every 64-bit one or taken in 64 bits.
+    constexpr auto kLimit =
+        static_cast<I>(std::numeric_limits<std::uint64_t>::max());
+    if (valueNegative ? value < -kLimit : value > kLimit) {
+      order = -1;
+    } else {
+      const auto other =
+          static_cast<std::uint64_t>(valueNegative ? -value : value);
+      order = (magnitude > other) - (magnitude < other);
+    }
   }
   return negative ? -order : order;
 }
