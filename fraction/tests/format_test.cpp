@@ -28,6 +28,12 @@
 #error "format_test needs std::format or fmt"
 #endif
 
+// The header's own reading of the standard library, which a user's program
+// gets with no option set, must find std::format exactly where it compiles
+// (libc++ 16 has it with no __cpp_lib_format).
+static_assert(FRACTION_STD_FORMAT == FRACTION_EXPECT_STD_FORMAT,
+              "format.hpp misjudges whether std::format is there");
+
 namespace {
 
 using fraction::Fraction;
@@ -120,6 +126,9 @@ TEST(FractionFormat, TextFormWithNoType) {
       {"{:10}", {9, 20}, "    9 / 20", "left-aligned by default, as text"},
       {"{:<10}", {9, 20}, "9 / 20    ", "left alignment ignored"},
       {"{:*^10}", {9, 20}, "**9 / 20**", "a fill or centring ignored"},
+      {"{:é^9}", {1, 2}, "éé1 / 2éé", "a fill of two UTF-8 bytes"},
+      {"{:→>8}", {9, 20}, "→→9 / 20", "a three-byte fill read as two bytes"},
+      {"{:😀<7}", {1, 2}, "1 / 2😀😀", "a fill of four UTF-8 bytes"},
       {"{:3}", {9, 20}, "9 / 20", "a narrow width cutting the text"},
       {"{:+}", {1, -2}, "+1 / -2", "the sign put on the denominator or value"},
       {"{:+}", {-1, 2}, "-1 / 2", "a second sign before a negative part"},
@@ -220,6 +229,8 @@ TEST(FractionFormat, DecimalAsPythonWritesIt) {
       {"{:^+10.1f}", {1, 4}, "   +0.2   ", "the sign outside the centring"},
       {"{:08.3f}", {22, 7}, "0003.143", "'0' not padding with zeros"},
       {"{:+08.2f}", {-1, 8}, "-0000.12", "zeros put before the sign"},
+      {"{:<08.2f}", {1, 2}, "0.50    ", "'0' kept beside an alignment"},
+      {"{:*<08.2f}", {1, 2}, "0.50****", "'0' in place of the fill given"},
       {"{:015.3e}", {-1, 3}, "-000003.333e-01", "zeros in e misplaced"},
   });
   expectFormats<Fraction64>({

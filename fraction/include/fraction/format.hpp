@@ -24,12 +24,12 @@
 // Invalid options in a literal format string do not compile; through
 // std::vformat or fmt::runtime they throw the library's format_error.
 //
-// Whether std::format is there is not something the headers say alike
-// everywhere (one standard library has <format> without it, another has it
-// without __cpp_lib_format), so a build may say it: FRACTION_STD_FORMAT set
-// to 1 or 0 decides, and without it __cpp_lib_format does. FRACTION_FMT
-// likewise decides for fmt, and without it whether <fmt/format.h> can be
-// included.
+// Whether std::format is there is read from the standard library's own
+// macros: __cpp_lib_format, or libc++ 16 or later with its format library
+// switched on (-fexperimental-library), which has std::format but does not
+// define __cpp_lib_format. A build may still decide: FRACTION_STD_FORMAT set
+// to 1 or 0. FRACTION_FMT likewise decides for fmt, and without it whether
+// <fmt/format.h> can be included.
 
 #ifndef FRACTION_FORMAT_HPP_
 #define FRACTION_FORMAT_HPP_
@@ -46,7 +46,9 @@
 #include "fraction/fraction.hpp"
 
 #if !defined(FRACTION_STD_FORMAT)
-#if defined(__cpp_lib_format)
+#if defined(__cpp_lib_format) ||                              \
+    (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 160000 && \
+     !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
 #define FRACTION_STD_FORMAT 1  // NOLINT(cppcoreguidelines-macro-usage)
 #else
 #define FRACTION_STD_FORMAT 0  // NOLINT(cppcoreguidelines-macro-usage)
