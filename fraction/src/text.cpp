@@ -123,11 +123,13 @@ template <detail::Part Int>
 std::optional<BasicFraction<Int>> flippedIfNeeded(std::uint64_t top,
                                                   std::uint64_t bottom,
                                                   bool negative) noexcept {
-  if (detail::fits<Int>(top, negative) && detail::fits<Int>(bottom, false)) {
+  if (detail::fitsPart<Int>(top, negative) &&
+      detail::fitsPart<Int>(bottom, false)) {
     return BasicFraction<Int>(detail::withSign<Int>(top, negative),
                               detail::withSign<Int>(bottom, false));
   }
-  if (detail::fits<Int>(top, !negative) && detail::fits<Int>(bottom, true)) {
+  if (detail::fitsPart<Int>(top, !negative) &&
+      detail::fitsPart<Int>(bottom, true)) {
     return BasicFraction<Int>(detail::withSign<Int>(top, !negative),
                               detail::withSign<Int>(bottom, true));
   }
@@ -203,7 +205,7 @@ class Reader {
     // fits as written, and over -1 when only flipped.
     const std::optional<BasicFraction<Int>> top = decimal();
     if (!top || top->denominator != 1 ||
-        !detail::fits<Int>(bottom_, bottomNegative_)) {
+        !detail::fitsPart<Int>(bottom_, bottomNegative_)) {
       return std::nullopt;
     }
     return BasicFraction<Int>(top->numerator,

@@ -563,21 +563,21 @@ struct Factors {
 
 // The gcd of a result's numerator `top` and its denominator x * y, for
 // non-zero factors x and y whose product passes 64 bits, or 0 when it is
-// below `floor`: narrow()'s gcd of wide results, which takes its arguments
+// below `gcdFloor`: narrow()'s gcd of wide results, which takes its arguments
 // as values, not as the Wide pairs, so that none goes through memory.
-constexpr Uint128 wideGcd(Uint128 top, Uint128 floor, std::uint64_t x,
+constexpr Uint128 wideGcd(Uint128 top, Uint128 gcdFloor, std::uint64_t x,
                           std::uint64_t y) noexcept {
   // With x * y the denominator and d = gcd(top, x), the gcd is
   // d * gcd(top / d, y): top / d and x / d have no common factor. Both
   // factors of it are below gcd(top, x) * gcd(top, y), whose two 64-bit
   // gcds run side by side and give up as soon as their product is known
-  // to be below `floor`. That rules out most results with no 64-bit form
+  // to be below `gcdFloor`. That rules out most results with no 64-bit form
   // before any quotient is taken.
   const GcdPair bound =
-      gcdPair(wideRemainder(top, x), x, wideRemainder(top, y), y, floor);
+      gcdPair(wideRemainder(top, x), x, wideRemainder(top, y), y, gcdFloor);
   if (bound.first == 0) return {};
   // At most bound.second, so never 0 here.
-  const std::uint64_t need = neededWith(bound.first, floor);
+  const std::uint64_t need = neededWith(bound.first, gcdFloor);
   const Uint128 rest = top / Uint128(bound.first);
   const std::uint64_t ofY =
       gcd<BelowFloor::kZero>(wideRemainder(rest, y), y, need);
@@ -591,7 +591,7 @@ constexpr Uint128 wideGcd(Uint128 top, Uint128 floor, std::uint64_t x,
 // pair fits, else the pair with both signs flipped, else 0/0.
 //
 // Neither pair fits when the larger magnitude over the gcd passes -MIN, so a
-// gcd below `floor` gives 0/0, and the gcd loop may stop as soon as it sees
+// gcd below `gcdFloor` gives 0/0, and the gcd loop may stop as soon as it sees
 // one: most exact results of large parts have no form in the range.
 template <Part Int, typename Unsigned>
 constexpr BasicFraction<Int> narrow(
@@ -600,33 +600,33 @@ constexpr BasicFraction<Int> narrow(
   constexpr unsigned kBits = sizeof(Int) * 8 - 1;
   const Unsigned larger =
       top.magnitude > bottom.magnitude ? top.magnitude : bottom.magnitude;
-  const Unsigned floor = ((larger - 1U) >> kBits) + 1U;
+  const Unsigned gcdFloor = ((larger - 1U) >> kBits) + 1U;
   Unsigned divisor;
   if constexpr (std::same_as<Unsigned, Uint128>) {
     // The 64-bit gcd where both fit 64 bits, as most results of moderate
     // parts do; wideGcd() where the values pass 64 bits.
     if (highWord(larger) == 0) {
       divisor = gcd<BelowFloor::kZero>(
-          lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(floor));
+          lowWord(top.magnitude), lowWord(bottom.magnitude), lowWord(gcdFloor));
     } else {
-      divisor = wideGcd(top.magnitude, floor, factors.x, factors.y);
+      divisor = wideGcd(top.magnitude, gcdFloor, factors.x, factors.y);
     }
   } else {
-    divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, floor);
+    divisor = gcd<BelowFloor::kZero>(top.magnitude, bottom.magnitude, gcdFloor);
   }
   // The gcd of a non-zero bottom is not 0, so 0 says that it was below
-  // `floor`.
+  // `gcdFloor`.
   if (divisor == 0U) return {0, 0};
   const Unsigned topMagnitude = top.magnitude / divisor;
   const Unsigned bottomMagnitude = bottom.magnitude / divisor;
-  if (fits<Int>(topMagnitude, top.negative) &&
-      fits<Int>(bottomMagnitude, bottom.negative)) {
+  if (fitsPart<Int>(topMagnitude, top.negative) &&
+      fitsPart<Int>(bottomMagnitude, bottom.negative)) {
     return {withSign<Int>(topMagnitude, top.negative),
             withSign<Int>(bottomMagnitude, bottom.negative)};
   }
   // Zero is never negative, so 0/d never lands here with a sign to flip.
-  if (fits<Int>(topMagnitude, !top.negative) &&
-      fits<Int>(bottomMagnitude, !bottom.negative)) {
+  if (fitsPart<Int>(topMagnitude, !top.negative) &&
+      fitsPart<Int>(bottomMagnitude, !bottom.negative)) {
     return {withSign<Int>(topMagnitude, !top.negative),
             withSign<Int>(bottomMagnitude, !bottom.negative)};
   }
@@ -640,7 +640,7 @@ template <Part Int, typename Unsigned>
 constexpr BasicFraction<Int> infinity(int sign, Wide<Unsigned> top) noexcept {
   const bool negative = sign < 0;
   if (top.magnitude != 0U && top.negative == negative &&
-      fits<Int>(top.magnitude, negative)) {
+      fitsPart<Int>(top.magnitude, negative)) {
     return {withSign<Int>(top.magnitude, negative), 0};
   }
   return {static_cast<Int>(sign), 0};
@@ -752,8 +752,8 @@ requires(sizeof(Wider) > sizeof(Int)) constexpr BasicFraction<
   if (f.denominator == 0) {
     *this = f.numerator == 0 ? BasicFraction(0, 0)
                              : detail::infinity<Int>(f.sign(), top);
-  } else if (detail::fits<Int>(top.magnitude, top.negative) &&
-             detail::fits<Int>(bottom.magnitude, bottom.negative)) {
+  } else if (detail::fitsPart<Int>(top.magnitude, top.negative) &&
+             detail::fitsPart<Int>(bottom.magnitude, bottom.negative)) {
     *this = {static_cast<Int>(f.numerator), static_cast<Int>(f.denominator)};
   } else {
     // Denominators below 2^64 need no factors.
@@ -764,13 +764,13 @@ requires(sizeof(Wider) > sizeof(Int)) constexpr BasicFraction<
 template <detail::Part Int>
 template <detail::Integer I>
 constexpr BasicFraction<Int> BasicFraction<Int>::fromInteger(I value) noexcept {
-  constexpr std::uint64_t kLeast = detail::magnitude(
+  constexpr std::uint64_t kMinMagnitude = detail::magnitude(
       std::numeric_limits<Int>::min());  // -MIN, as a magnitude
-  if (detail::compareWhole(true, kLeast, value) <= 0 &&
-      detail::compareWhole(false, kLeast - 1, value) >= 0) {
+  if (detail::compareWhole(true, kMinMagnitude, value) <= 0 &&
+      detail::compareWhole(false, kMinMagnitude - 1, value) >= 0) {
     return BasicFraction(static_cast<Int>(value));
   }
-  if (detail::compareWhole(false, kLeast, value) == 0) {
+  if (detail::compareWhole(false, kMinMagnitude, value) == 0) {
     return {std::numeric_limits<Int>::min(), -1};
   }
   return {0, 0};
@@ -828,9 +828,9 @@ constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
     }
     return (denominator < 0) != (other.denominator < 0) ? -order : order;
   }
-  const int mine = detail::kindRank(numerator, denominator);
-  const int theirs = detail::kindRank(other.numerator, other.denominator);
-  return (mine > theirs) - (mine < theirs);
+  const int thisRank = detail::kindRank(numerator, denominator);
+  const int otherRank = detail::kindRank(other.numerator, other.denominator);
+  return (thisRank > otherRank) - (thisRank < otherRank);
 }
 
 template <detail::Part Int>
@@ -973,7 +973,7 @@ namespace detail {
 // MIN/-1 for -MIN, whose only form that is.
 template <Part Int, typename Unsigned>
 constexpr BasicFraction<Int> whole(Unsigned m, bool negative) noexcept {
-  if (fits<Int>(m, negative)) return {withSign<Int>(m, negative), 1};
+  if (fitsPart<Int>(m, negative)) return {withSign<Int>(m, negative), 1};
   return {std::numeric_limits<Int>::min(), -1};
 }
 
@@ -1020,7 +1020,7 @@ constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
                                            int digits) noexcept {
   if (f.denominator == 0) return f;
   using Unsigned = Magnitude<Int>;
-  constexpr Unsigned kLeast = magnitude(std::numeric_limits<Int>::min());
+  constexpr Unsigned kMinMagnitude = magnitude(std::numeric_limits<Int>::min());
   const bool negative = f.sign() < 0;
   const std::uint64_t top = magnitude(f.numerator);
   const std::uint64_t bottom = magnitude(f.denominator);
@@ -1041,7 +1041,7 @@ constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
     const Uint128 beyond = multiplyWide(step, bottom) - left;
     const bool up = left > beyond || (left == beyond && (steps & 1U) != 0);
     const Uint128 result = multiplyWide(steps + (up ? 1U : 0U), step);
-    if (result > Uint128{kLeast}) return {0, 0};
+    if (result > Uint128{kMinMagnitude}) return {0, 0};
     return whole<Int>(lowWord(result), negative && result != 0U);
   }
 
@@ -1089,10 +1089,10 @@ constexpr BasicFraction<Int> roundedDigits(BasicFraction<Int> f,
   const Uint128 scale = powerOfTen(k);
   const Uint128 divisor = gcd(scaled, scale);
   const Uint128 b = scale / divisor;
-  if (b > Uint128{kLeast}) return {0, 0};
+  if (b > Uint128{kMinMagnitude}) return {0, 0};
   const Uint128 a = scaled / divisor;
   const Uint128 numerator = multiplyWide(wholePart, lowWord(b)) + a;
-  if (numerator > Uint128{kLeast}) return {0, 0};
+  if (numerator > Uint128{kMinMagnitude}) return {0, 0};
   using Wider = WideMagnitude<Int>;
   return narrow<Int>(
       Wide<Wider>{static_cast<Wider>(numerator), negative && numerator != 0U},
@@ -1128,7 +1128,7 @@ constexpr BasicFraction<Int> power(BasicFraction<Int> f, int k) noexcept {
   if (k == 0) return {1, 1};
   if (f.isNaN()) return {0, 0};
   using Unsigned = Magnitude<Int>;
-  constexpr Unsigned kLeast = magnitude(std::numeric_limits<Int>::min());
+  constexpr Unsigned kMinMagnitude = magnitude(std::numeric_limits<Int>::min());
   const unsigned exponent =
       k < 0 ? 0U - static_cast<unsigned>(k) : static_cast<unsigned>(k);
   const bool odd = (exponent & 1U) != 0;
@@ -1138,17 +1138,17 @@ constexpr BasicFraction<Int> power(BasicFraction<Int> f, int k) noexcept {
     // it.
     if (k < 0) return {0, static_cast<Int>(sign)};
     return infinity<Int>(
-        sign, Wide<Unsigned>{
-                  powerWithin<Int>(magnitude(f.numerator), exponent, kLeast),
-                  sign < 0});
+        sign, Wide<Unsigned>{powerWithin<Int>(magnitude(f.numerator), exponent,
+                                              kMinMagnitude),
+                             sign < 0});
   }
   if (f.numerator == 0 && k < 0) {
     // +infinity, over d^-k as the formula's numerator, read as its parts
     // are: 0/5 is zero, whatever 5 reduces to.
     return infinity<Int>(
-        1, Wide<Unsigned>{
-               powerWithin<Int>(magnitude(f.denominator), exponent, kLeast),
-               f.denominator < 0 && odd});
+        1, Wide<Unsigned>{powerWithin<Int>(magnitude(f.denominator), exponent,
+                                           kMinMagnitude),
+                          f.denominator < 0 && odd});
   }
   // The powers of coprime magnitudes are coprime, so reducing first gives
   // the result's lowest terms, and a power past -MIN leaves no form.
@@ -1161,9 +1161,9 @@ constexpr BasicFraction<Int> power(BasicFraction<Int> f, int k) noexcept {
     std::swap(top, bottom);
     std::swap(topNegative, bottomNegative);
   }
-  top = powerWithin<Int>(top, exponent, kLeast);
-  bottom = powerWithin<Int>(bottom, exponent, kLeast);
-  if (top > kLeast || bottom > kLeast) return {0, 0};
+  top = powerWithin<Int>(top, exponent, kMinMagnitude);
+  bottom = powerWithin<Int>(bottom, exponent, kMinMagnitude);
+  if (top > kMinMagnitude || bottom > kMinMagnitude) return {0, 0};
   return narrow<Int>(Wide<Unsigned>{top, topNegative && top != 0},
                      Wide<Unsigned>{bottom, bottomNegative}, {bottom, 1});
 }
@@ -1253,9 +1253,9 @@ constexpr std::optional<BasicFraction<Int> > BasicFraction<Int>::fromDouble(
   // two as denominator have no form.
   using Unsigned = detail::Magnitude<Int>;
   constexpr int kBits = std::numeric_limits<Int>::digits;
-  constexpr Unsigned kLeast =
+  constexpr Unsigned kMinMagnitude =
       detail::magnitude(std::numeric_limits<Int>::min());
-  if (value.mantissa > kLeast || value.exponent > kBits ||
+  if (value.mantissa > kMinMagnitude || value.exponent > kBits ||
       value.exponent < -kBits) {
     return std::nullopt;
   }
@@ -1266,7 +1266,7 @@ constexpr std::optional<BasicFraction<Int> > BasicFraction<Int>::fromDouble(
     }
     const std::uint64_t m = value.mantissa
                             << static_cast<unsigned>(value.exponent);
-    if (m > kLeast) return std::nullopt;
+    if (m > kMinMagnitude) return std::nullopt;
     return detail::whole<Int>(m, value.negative);
   }
   // An odd mantissa over a power of two is in lowest terms already.
@@ -1285,22 +1285,24 @@ requires(!detail::RefusedAs<F, double>) constexpr int BasicFraction<
     Int>::compare(F x) const noexcept {
   const detail::BinaryValue value = detail::binaryValue(x);
   // x's place among the kinds of kindRank: NaN where 0/0 stands.
-  int theirs = 2;
-  if (value.kind == detail::DoubleKind::kNaN) theirs = 0;
+  int xRank = 2;
+  if (value.kind == detail::DoubleKind::kNaN) xRank = 0;
   if (value.kind == detail::DoubleKind::kInfinite) {
-    theirs = value.negative ? 1 : 3;
+    xRank = value.negative ? 1 : 3;
   }
-  const int mine = detail::kindRank(numerator, denominator);
-  if (mine != 2 || theirs != 2) return (mine > theirs) - (mine < theirs);
-  const int mySign = sign();
-  int theirSign = 0;
-  if (value.mantissa != 0) theirSign = value.negative ? -1 : 1;
-  if (mySign != theirSign) return mySign < theirSign ? -1 : 1;
-  if (mySign == 0) return 0;
+  const int thisRank = detail::kindRank(numerator, denominator);
+  if (thisRank != 2 || xRank != 2) {
+    return (thisRank > xRank) - (thisRank < xRank);
+  }
+  const int thisSign = sign();
+  int xSign = 0;
+  if (value.mantissa != 0) xSign = value.negative ? -1 : 1;
+  if (thisSign != xSign) return thisSign < xSign ? -1 : 1;
+  if (thisSign == 0) return 0;
   const int order = detail::compareBinary(detail::magnitude(numerator),
                                           detail::magnitude(denominator),
                                           value.mantissa, value.exponent);
-  return mySign < 0 ? -order : order;
+  return thisSign < 0 ? -order : order;
 }
 
 template <detail::Part Int>

@@ -129,18 +129,19 @@ constexpr Magnitude<Int> magnitude(Int value) noexcept {
 
 // Whether the signed value with magnitude `m` and this sign has an Int form.
 template <Part Int, typename Unsigned>
-constexpr bool fits(Unsigned m, bool negative) noexcept {
-  constexpr auto kLeast = Magnitude<Int>{1} << (sizeof(Int) * 8 - 1);
-  return m <= Unsigned(negative ? kLeast : kLeast - 1);
+constexpr bool fitsPart(Unsigned m, bool negative) noexcept {
+  constexpr auto kMinMagnitude = Magnitude<Int>{1} << (sizeof(Int) * 8 - 1);
+  return m <= Unsigned(negative ? kMinMagnitude : kMinMagnitude - 1);
 }
 
 // The Int value with magnitude `m` and this sign; the caller ensures it fits.
 // A mask again, for the same reason as in magnitude().
 template <Part Int, typename Unsigned>
 constexpr Int withSign(Unsigned m, bool negative) noexcept {
-  using Narrow = Magnitude<Int>;
-  const Narrow sign = Narrow{0} - static_cast<Narrow>(negative);
-  return static_cast<Int>((static_cast<Narrow>(m) ^ sign) - sign);
+  using PartMagnitude = Magnitude<Int>;
+  const PartMagnitude sign =
+      PartMagnitude{0} - static_cast<PartMagnitude>(negative);
+  return static_cast<Int>((static_cast<PartMagnitude>(m) ^ sign) - sign);
 }
 
 // The exact product x * y of two parts.
