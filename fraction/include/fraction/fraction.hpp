@@ -250,7 +250,9 @@ struct BasicFraction {
   // round(x, n): round(1/3, 2) is 33/100, round(1234/1, -2) is 1200/1. Any
   // digits is allowed: once 10^digits passes 2^127 no other value of the
   // range lies within half a step of f, so the result is f itself or 0/0.
-  // 0/0 when the result has no form; n/0 and 0/0 come back unchanged.
+  // 0/0 when the result has no form; n/0 and 0/0 come back unchanged. A
+  // number of digits of a type that does not convert to int without loss
+  // (long long, unsigned, bool, char) does not compile.
   [[nodiscard]] friend constexpr BasicFraction round(BasicFraction f,
                                                      int digits) noexcept {
     return detail::roundedDigits(f, digits);
@@ -266,8 +268,7 @@ struct BasicFraction {
   // of the value's sign, stored by that rule too (pow(-3/0, 2) is 9/0); to a
   // negative power it is zero, over the sign of n^-k as the formula puts it
   // (pow(-5/0, -3) is 0/-1). An exponent of a type that does not convert to
-  // int without loss (long long, unsigned, bool, char) does not compile, nor
-  // does such a number of digits for round.
+  // int without loss (long long, unsigned, bool, char) does not compile.
   [[nodiscard]] friend constexpr BasicFraction pow(BasicFraction f,
                                                    int k) noexcept {
     return detail::power(f, k);
@@ -723,7 +724,7 @@ constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
 // The hash of a value given its canonical form: the magnitudes of its lowest
 // terms and its sign, or 1/0, -1/0 and 0/0 for the kinds. The same for every
 // width, so that equal values of two widths hash alike. Magnitudes of 32 bits
-// share one 64-bit key, which keeps the hashes that Fraction has always had.
+// share one 64-bit key, so that the values of small parts are mixed once.
 constexpr std::size_t hashOf(std::uint64_t top, std::uint64_t bottom,
                              bool negative) noexcept {
   // The finalizer of SplitMix64, so that nearby values spread over the table.
@@ -808,7 +809,7 @@ constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
     } else {
 #if FRACTION_HAS_INT128
       // Signed 128-bit products, which hold any product of two 64-bit parts:
-      // compared as magnitudes and signs, GCC made the signs branches, which
+      // compared as magnitudes and signs, GCC makes the signs branches, which
       // mispredict on inputs of random signs.
       using detail::BuiltinInt128;
       const BuiltinInt128 left = BuiltinInt128{numerator} * other.denominator;
@@ -852,8 +853,8 @@ constexpr int BasicFraction<Int>::compare(I other) const noexcept {
 }
 
 // The four operations are always inlined, as GCC inlines them anyway: Clang
-// otherwise calls them, and a call and its saved registers cost a sum of
-// small parts about a fifth of its time.
+// would otherwise call them, and a call with the registers it saves weighs
+// on a sum of small parts, whose own work is short.
 template <detail::Part Int>
 [[gnu::always_inline]] constexpr BasicFraction<Int> BasicFraction<Int>::add(
     BasicFraction other) const noexcept {

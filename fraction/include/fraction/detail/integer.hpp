@@ -117,7 +117,7 @@ struct Wide {
 };
 
 // The magnitude of a part; that of the least value needs the unsigned type.
-// Taken with the sign as a mask rather than a choice: GCC made the choice a
+// Taken with the sign as a mask rather than a choice: GCC makes the choice a
 // branch, which mispredicts on inputs of random signs.
 template <Part Int>
 constexpr Magnitude<Int> magnitude(Int value) noexcept {
@@ -160,7 +160,7 @@ constexpr Wide<WideMagnitude<Int>> product(Int x, Int y) noexcept {
 // 32-bit values or their negations. The sum may be 2^63, one past int64, so it
 // is taken in wrapping unsigned arithmetic: it is negative exactly when a term
 // is negative and the top bit is set. The sign is applied as a mask, as in
-// magnitude(), since GCC made the choice a branch.
+// magnitude(), since GCC makes the choice a branch.
 constexpr Wide<std::uint64_t> sum(std::int64_t x, std::int64_t y) noexcept {
   const std::uint64_t bits =
       static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y);
