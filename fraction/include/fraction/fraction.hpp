@@ -691,55 +691,6 @@ constexpr BasicFraction<Int> nonFiniteQuotient(BasicFraction<Int> x,
                        : infinity<Int>(x.sign(), top);
 }
 
-// The double nearest to m / d, for non-zero magnitudes m and d below 2^64, by
-// rounding half to even the quotient's first 53 bits and what remains: one
-// division would round twice, since 64-bit parts are not exact in a double.
-constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
-  // m * 2^shift has 127 bits, so the quotient by d below 2^64 has at least
-  // 63: enough for 53, a rounding bit and a sticky one.
-  const auto shift = static_cast<unsigned>(127 - std::bit_width(m));
-  const Uint128 scaled = Uint128(m) << shift;
-  const Uint128 quotient = scaled / Uint128(d);
-  const bool inexact = quotient * Uint128(d) != scaled;
-  const auto width = static_cast<unsigned>(bitWidth(quotient));
-  const unsigned dropped = width - 53;
-  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): >= 10
-  const Uint128 rest = quotient & ((Uint128(1) << dropped) - 1U);
-  const Uint128 half = Uint128(1) << (dropped - 1);
-  auto significand = static_cast<std::uint64_t>(quotient >> dropped);
-  if (rest > half || (rest == half && (inexact || (significand & 1U) != 0))) {
-    ++significand;
-  }
-  int exponent = static_cast<int>(width) - 1 - static_cast<int>(shift);
-  if (significand >> 53U != 0) {
-    significand >>= 1U;
-    ++exponent;
-  }
-  // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal.
-  const int biased = exponent + 1023;
-  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52U) |
-                               (significand & ((std::uint64_t{1} << 52U) - 1)));
-}
-
-// The hash of a value given its canonical form: the magnitudes of its lowest
-// terms and its sign, or 1/0, -1/0 and 0/0 for the kinds. The same for every
-// width, so that equal values of two widths hash alike. Magnitudes of 32 bits
-// share one 64-bit key, so that the values of small parts are mixed once.
-constexpr std::size_t hashOf(std::uint64_t top, std::uint64_t bottom,
-                             bool negative) noexcept {
-  // The finalizer of SplitMix64, so that nearby values spread over the table.
-  const auto mix = [](std::uint64_t key) {
-    key = (key ^ (key >> 30U)) * 0xBF58'476D'1CE4'E5B9U;
-    key = (key ^ (key >> 27U)) * 0x94D0'49BB'1331'11EBU;
-    return key ^ (key >> 31U);
-  };
-  const std::uint64_t sign = negative ? 0x9E37'79B9'7F4A'7C15U : 0U;
-  if (((top | bottom) >> 32U) == 0) {
-    return static_cast<std::size_t>(mix(((top << 32U) | bottom) ^ sign));
-  }
-  return static_cast<std::size_t>(mix(mix(top ^ sign) + bottom));
-}
-
 }  // namespace detail
 
 template <detail::Part Int>
@@ -930,28 +881,6 @@ constexpr BasicFraction<Int> BasicFraction<Int>::normalized() const noexcept {
       detail::Wide<Unsigned>{detail::magnitude(numerator), sign() < 0},
       detail::Wide<Unsigned>{detail::magnitude(denominator), false},
       {detail::magnitude(denominator), 1});
-}
-
-template <detail::Part Int>
-constexpr double BasicFraction<Int>::toDouble() const noexcept {
-  // A zero denominator is handled first: dividing by zero is not allowed in
-  // a constant expression.
-  if (denominator == 0) {
-    if (numerator == 0) return std::numeric_limits<double>::quiet_NaN();
-    return numerator > 0 ? std::numeric_limits<double>::infinity()
-                         : -std::numeric_limits<double>::infinity();
-  }
-  if (numerator == 0) return 0.0;
-  // Parts within 2^53 are exact in a double, so one division rounds
-  // correctly; every 32-bit part is.
-  constexpr std::uint64_t kExact = std::uint64_t{1} << 53U;
-  const std::uint64_t top = detail::magnitude(numerator);
-  const std::uint64_t bottom = detail::magnitude(denominator);
-  if (std::same_as<Int, std::int32_t> || (top <= kExact && bottom <= kExact)) {
-    return static_cast<double>(numerator) / static_cast<double>(denominator);
-  }
-  const double value = detail::roundedQuotient(top, bottom);
-  return sign() < 0 ? -value : value;
 }
 
 template <detail::Part Int>
@@ -1228,59 +1157,6 @@ constexpr int compareBinary(std::uint64_t top, std::uint64_t bottom,
 }  // namespace detail
 
 template <detail::Part Int>
-constexpr std::optional<std::int64_t> BasicFraction<Int>::toInteger()
-    const noexcept {
-  if (!isWhole()) return std::nullopt;
-  const std::uint64_t value =
-      detail::magnitude(numerator) / detail::magnitude(denominator);
-  // Conversion to a signed type is modulo 2^64, so 0 - 2^63 gives MIN too.
-  if (sign() < 0) return static_cast<std::int64_t>(0U - value);
-  if (value > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(value);
-}
-
-template <detail::Part Int>
-constexpr std::optional<BasicFraction<Int> > BasicFraction<Int>::fromDouble(
-    double x) noexcept {
-  const detail::BinaryValue value = detail::binaryValue(x);
-  if (value.kind == detail::DoubleKind::kNaN) return BasicFraction(0, 0);
-  if (value.kind == detail::DoubleKind::kInfinite) {
-    return BasicFraction(value.negative ? -1 : 1, 0);
-  }
-  if (value.mantissa == 0) return BasicFraction(0, 1);
-  // Past -MIN an odd mantissa as numerator, a whole number, and a power of
-  // two as denominator have no form.
-  using Unsigned = detail::Magnitude<Int>;
-  constexpr int kBits = std::numeric_limits<Int>::digits;
-  constexpr Unsigned kMinMagnitude =
-      detail::magnitude(std::numeric_limits<Int>::min());
-  if (value.mantissa > kMinMagnitude || value.exponent > kBits ||
-      value.exponent < -kBits) {
-    return std::nullopt;
-  }
-  if (value.exponent >= 0) {
-    if (static_cast<int>(std::bit_width(value.mantissa)) + value.exponent >
-        kBits + 1) {
-      return std::nullopt;
-    }
-    const std::uint64_t m = value.mantissa
-                            << static_cast<unsigned>(value.exponent);
-    if (m > kMinMagnitude) return std::nullopt;
-    return detail::whole<Int>(m, value.negative);
-  }
-  // An odd mantissa over a power of two is in lowest terms already.
-  const Unsigned bottom = Unsigned{1} << static_cast<unsigned>(-value.exponent);
-  const BasicFraction result = detail::narrow<Int>(
-      detail::Wide<Unsigned>{static_cast<Unsigned>(value.mantissa),
-                             value.negative},
-      detail::Wide<Unsigned>{bottom, false}, {bottom, 1});
-  if (result.isNaN()) return std::nullopt;
-  return result;
-}
-
-template <detail::Part Int>
 template <std::floating_point F>
 requires(!detail::RefusedAs<F, double>) constexpr int BasicFraction<
     Int>::compare(F x) const noexcept {
@@ -1306,27 +1182,6 @@ requires(!detail::RefusedAs<F, double>) constexpr int BasicFraction<
   return thisSign < 0 ? -order : order;
 }
 
-template <detail::Part Int>
-constexpr BasicFraction<Int> BasicFraction<Int>::approximate(
-    BasicFraction f, Int maxDenominator) noexcept {
-  if (maxDenominator < 1) return {0, 0};
-  if (f.denominator == 0) return f.normalized();
-  using Unsigned = detail::Magnitude<Int>;
-  Unsigned top = detail::magnitude(f.numerator);
-  Unsigned bottom = detail::magnitude(f.denominator);
-  detail::reduce(top, bottom);
-  if (bottom <= static_cast<Unsigned>(maxDenominator)) return f.normalized();
-  // Not whole, so below -MIN/2: every numerator up to -MIN has a form, with
-  // the flipped pair for -MIN itself.
-  const detail::NearestPair nearest = detail::nearestWithin(
-      top, bottom, detail::magnitude(std::numeric_limits<Int>::min()),
-      static_cast<std::uint64_t>(maxDenominator));
-  const auto p = static_cast<Unsigned>(nearest.numerator);
-  const auto q = static_cast<Unsigned>(nearest.denominator);
-  return detail::narrow<Int>(detail::Wide<Unsigned>{p, f.sign() < 0 && p != 0},
-                             detail::Wide<Unsigned>{q, false}, {q, 1});
-}
-
 }  // namespace fraction
 
 // Hashes by value, so that fractions that are == hash equal: 1/2, 2/4 and
@@ -1335,18 +1190,7 @@ constexpr BasicFraction<Int> BasicFraction<Int>::approximate(
 template <fraction::detail::Part Int>
 struct std::hash<fraction::BasicFraction<Int> > {
   [[nodiscard]] constexpr std::size_t operator()(
-      fraction::BasicFraction<Int> f) const noexcept {
-    using fraction::detail::magnitude;
-    auto top = magnitude(f.numerator);
-    auto bottom = magnitude(f.denominator);
-    if (bottom == 0) {
-      top = top == 0 ? 0 : 1;
-    } else {
-      fraction::detail::reduce(top, bottom);
-    }
-    const bool negative = (f.numerator < 0) != (f.denominator < 0) && top != 0;
-    return fraction::detail::hashOf(top, bottom, negative);
-  }
+      fraction::BasicFraction<Int> f) const noexcept;
 };
 
 // The limits of the values fractions of one width hold, derived from the
@@ -1413,6 +1257,12 @@ class std::numeric_limits<fraction::BasicFraction<Int> > {
   }
   [[nodiscard]] static constexpr Fraction denorm_min() noexcept { return {}; }
 };
+
+// ---------------------------------------------------------------------------
+// Implementation: the definitions of the declarations above, by concern
+// ---------------------------------------------------------------------------
+
+#include "fraction/detail/conversion.hpp"
 
 #endif  // C++20
 #endif  // FRACTION_FRACTION_HPP_
