@@ -747,62 +747,6 @@ constexpr void BasicFraction<Int>::simplify() noexcept {
   denominator = -1;
 }
 
-template <detail::Part Int>
-constexpr int BasicFraction<Int>::compare(BasicFraction other) const noexcept {
-  if (denominator != 0 && other.denominator != 0) {
-    // a/b against c/d is a*d against c*b, reversed when b*d < 0. The products
-    // of two parts fit in twice their width.
-    int order = 0;
-    if constexpr (std::same_as<Int, std::int32_t>) {
-      const std::int64_t left = std::int64_t{numerator} * other.denominator;
-      const std::int64_t right = std::int64_t{other.numerator} * denominator;
-      order = (left > right) - (left < right);
-    } else {
-#if FRACTION_HAS_INT128
-      // Signed 128-bit products, which hold any product of two 64-bit parts:
-      // compared as magnitudes and signs, GCC makes the signs branches, which
-      // mispredict on inputs of random signs.
-      using detail::BuiltinInt128;
-      const BuiltinInt128 left = BuiltinInt128{numerator} * other.denominator;
-      const BuiltinInt128 right = BuiltinInt128{other.numerator} * denominator;
-      order = (left > right) - (left < right);
-#else
-      const auto left = detail::product(numerator, other.denominator);
-      const auto right = detail::product(other.numerator, denominator);
-      if (left.negative != right.negative) {
-        order = left.negative ? -1 : 1;
-      } else {
-        order = (left.magnitude > right.magnitude) -
-                (left.magnitude < right.magnitude);
-        if (left.negative) order = -order;
-      }
-#endif
-    }
-    return (denominator < 0) != (other.denominator < 0) ? -order : order;
-  }
-  const int thisRank = detail::kindRank(numerator, denominator);
-  const int otherRank = detail::kindRank(other.numerator, other.denominator);
-  return (thisRank > otherRank) - (thisRank < otherRank);
-}
-
-template <detail::Part Int>
-template <detail::Integer I>
-constexpr int BasicFraction<Int>::compare(I other) const noexcept {
-  // +infinity is above every integer; -infinity and 0/0 are below.
-  if (denominator == 0) return numerator > 0 ? 1 : -1;
-  // Against the floor of this value, whose fractional part, if any, breaks a
-  // tie upward. For a negative value the floor is minus the quotient rounded
-  // up.
-  const std::uint64_t top = detail::magnitude(numerator);
-  const std::uint64_t bottom = detail::magnitude(denominator);
-  const bool negative = sign() < 0;
-  const bool fractional = top % bottom != 0;
-  const std::uint64_t whole =
-      top / bottom + static_cast<std::uint64_t>(negative && fractional);
-  const int order = detail::compareWhole(negative && whole != 0, whole, other);
-  return order != 0 ? order : static_cast<int>(fractional);
-}
-
 // The four operations are always inlined, as GCC inlines them anyway: Clang
 // would otherwise call them, and a call with the registers it saves weighs
 // on a sum of small parts, whose own work is short.
@@ -907,55 +851,7 @@ constexpr BasicFraction<Int> whole(Unsigned m, bool negative) noexcept {
   return {std::numeric_limits<Int>::min(), -1};
 }
 
-// -1, 0 or 1 as top/bottom is below, equal to or above mantissa * 2^exponent,
-// for magnitudes top and bottom below 2^64 and above 0, and a mantissa below
-// 2^53 and above 0.
-constexpr int compareBinary(std::uint64_t top, std::uint64_t bottom,
-                            std::uint64_t mantissa, int exponent) noexcept {
-  Uint128 left = top;
-  Uint128 right = 0;
-  if (exponent >= 0) {
-    // top against mantissa * 2^exponent * bottom: past 64 bits the right
-    // side is the larger.
-    if (static_cast<int>(std::bit_width(mantissa)) + exponent > 64) return -1;
-    right = multiplyWide(mantissa << static_cast<unsigned>(exponent), bottom);
-  } else {
-    // top * 2^-exponent against mantissa * bottom, which is below 2^117.
-    const auto shift = static_cast<unsigned>(-exponent);
-    if (static_cast<unsigned>(std::bit_width(top)) + shift > 117) return 1;
-    left = left << shift;
-    right = multiplyWide(mantissa, bottom);
-  }
-  return (left > right) - (left < right);
-}
-
 }  // namespace detail
-
-template <detail::Part Int>
-template <std::floating_point F>
-requires(!detail::RefusedAs<F, double>) constexpr int BasicFraction<
-    Int>::compare(F x) const noexcept {
-  const detail::BinaryValue value = detail::binaryValue(x);
-  // x's place among the kinds of kindRank: NaN where 0/0 stands.
-  int xRank = 2;
-  if (value.kind == detail::DoubleKind::kNaN) xRank = 0;
-  if (value.kind == detail::DoubleKind::kInfinite) {
-    xRank = value.negative ? 1 : 3;
-  }
-  const int thisRank = detail::kindRank(numerator, denominator);
-  if (thisRank != 2 || xRank != 2) {
-    return (thisRank > xRank) - (thisRank < xRank);
-  }
-  const int thisSign = sign();
-  int xSign = 0;
-  if (value.mantissa != 0) xSign = value.negative ? -1 : 1;
-  if (thisSign != xSign) return thisSign < xSign ? -1 : 1;
-  if (thisSign == 0) return 0;
-  const int order = detail::compareBinary(detail::magnitude(numerator),
-                                          detail::magnitude(denominator),
-                                          value.mantissa, value.exponent);
-  return thisSign < 0 ? -order : order;
-}
 
 }  // namespace fraction
 
@@ -1038,6 +934,7 @@ class std::numeric_limits<fraction::BasicFraction<Int> > {
 // ---------------------------------------------------------------------------
 
 #include "fraction/detail/conversion.hpp"
+#include "fraction/detail/order.hpp"
 #include "fraction/detail/power.hpp"
 #include "fraction/detail/rounding.hpp"
 

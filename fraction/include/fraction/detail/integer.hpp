@@ -234,16 +234,6 @@ constexpr Wide<WideMagnitude<Int>> crossDifference(Int a, Int b, Int c,
   }
 }
 
-// Where a fraction stands in the order of compare(), by the kind of its
-// parts: 0/0 lowest, then n/0 with n < 0, then every fraction with a non-zero
-// denominator, then n/0 with n > 0.
-template <Part Int>
-constexpr int kindRank(Int numerator, Int denominator) noexcept {
-  if (denominator != 0) return 2;
-  if (numerator > 0) return 3;
-  return numerator < 0 ? 1 : 0;
-}
-
 }  // namespace fraction::detail
 
 #endif  // FRACTION_DETAIL_INTEGER_HPP_
