@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 
+#include "fraction/detail/arithmetic.hpp"
 #include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 #include "fraction/detail/nearest.hpp"

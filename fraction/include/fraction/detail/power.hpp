@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "fraction/detail/arithmetic.hpp"
 #include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fraction/detail/arithmetic.hpp"
 #include "fraction/detail/gcd.hpp"
 #include "fraction/detail/integer.hpp"
 #include "fraction/detail/uint128.hpp"
