@@ -36,7 +36,8 @@ struct BasicFraction;
 namespace detail {
 
 // The operations behind rounding, powers and remainders, declared here so
-// that the class's friends can name them; defined below.
+// that the class's friends can name them; defined in detail/rounding.hpp and
+// detail/power.hpp.
 enum class Rounding { kDown, kUp, kTowardZero, kNearestEven };
 enum class Division { kTruncated, kFloored };
 template <Part Int>
@@ -620,7 +621,8 @@ class std::numeric_limits<fraction::BasicFraction<Int> > {
 };
 
 // ---------------------------------------------------------------------------
-// Implementation: the definitions of the declarations above, by concern
+// Implementation: the definitions of the declarations above, one header a
+// concern, each in the order of the declarations
 // ---------------------------------------------------------------------------
 
 #include "fraction/detail/arithmetic.hpp"

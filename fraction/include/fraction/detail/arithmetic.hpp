@@ -1,7 +1,7 @@
-// The definitions of construction, simplify() and the four operations, with
-// the narrowing rule that brings every exact result into a pair of parts, and
-// the observers that the other definitions build on: isWhole(), sign() and
-// normalized(). Included by fraction.hpp, after the declarations; not to be
+// The definitions of the arithmetic: construction, simplify(), the four
+// operations and unary minus, with the narrowing rule they share, and the
+// observers isWhole(), sign() and normalized() that the other definitions
+// build on. Included by fraction.hpp, after the declarations; not to be
 // included directly.
 
 #ifndef FRACTION_DETAIL_ARITHMETIC_HPP_

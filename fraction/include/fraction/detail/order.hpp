@@ -1,6 +1,7 @@
 // The definitions of the order: compare() with fractions, with integers of
-// any width and with floating point. Included by fraction.hpp, after the
-// declarations; not to be included directly.
+// any width and with floating point, and the place of each kind of fraction
+// in it. Included by fraction.hpp, after the declarations; not to be
+// included directly.
 
 #ifndef FRACTION_DETAIL_ORDER_HPP_
 #define FRACTION_DETAIL_ORDER_HPP_
