@@ -457,6 +457,18 @@ struct BasicFraction {
 using Fraction = BasicFraction<std::int32_t>;
 using Fraction64 = BasicFraction<std::int64_t>;
 
+// The parts of a fraction, as generic code reaches them for every fraction
+// type: the fields here, and BigIntegers for a BigFraction (big.hpp), whose
+// parts are not fields.
+template <detail::Part Int>
+[[nodiscard]] constexpr Int numerator(BasicFraction<Int> f) noexcept {
+  return f.numerator;
+}
+template <detail::Part Int>
+[[nodiscard]] constexpr Int denominator(BasicFraction<Int> f) noexcept {
+  return f.denominator;
+}
+
 // Writes "numerator / denominator" with no newline; print() is this, a
 // newline and a flush. Of the stream's state it honours the field width, fill
 // and adjustment, which apply to the text as a whole, and showpos, as the
