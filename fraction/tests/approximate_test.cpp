@@ -15,12 +15,15 @@
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
 using fraction::Fraction;
 using fraction::Fraction64;
 
+using fraction_testing::floorOf;
+using fraction_testing::fromExact;
 using fraction_testing::identical;
 using fraction_testing::kBits;
 using fraction_testing::kGreatest;
@@ -30,31 +33,23 @@ using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
 using fraction_testing::PartOf;
+using fraction_testing::toExact;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 
-mpz_class wide(std::int64_t value) { return {static_cast<long>(value)}; }
-
 // The largest numerator magnitude F allows for a value of this sign.
 template <typename F>
 mpz_class numeratorLimit(bool negative) {
-  return negative ? mpz_class(-wide(kLeast<F>)) : wide(kGreatest<F>);
+  return negative ? mpz_class(-toExact(kLeast<F>)) : toExact(kGreatest<F>);
 }
 
-// The largest integer not above r.
-mpz_class floorOf(const mpq_class& r) {
-  mpz_class result;
-  mpz_fdiv_q(result.get_mpz_t(), r.get_num_mpz_t(), r.get_den_mpz_t());
-  return result;
-}
-
+// The fraction p/q of F, whose parts fit.
 template <typename F>
-F narrow(const mpz_class& p, const mpz_class& q) {
-  return {static_cast<PartOf<F>>(p.get_si()),
-          static_cast<PartOf<F>>(q.get_si())};
+F fractionOf(const mpz_class& p, const mpz_class& q) {
+  return {fromExact<PartOf<F>>(p), fromExact<PartOf<F>>(q)};
 }
 
 // The allowed fractions nearest the exact value of x from below and from
@@ -80,7 +75,7 @@ Neighbours neighbours(double x, PartOf<F> maxDenominator) {
   Neighbours n{mpq_class(std::fabs(x)), std::signbit(x)};  // exact
   const mpq_class& v = n.value;
   const mpz_class top = numeratorLimit<F>(n.negative);
-  const mpz_class bottom = wide(maxDenominator);
+  const mpz_class bottom = toExact(maxDenominator);
   // The largest number of steps from p/q by dp/dq within the bounds, or -1
   // for no limit.
   const auto allowed = [&](const mpz_class& p, const mpz_class& q,
@@ -153,7 +148,7 @@ F expected(double x, PartOf<F> maxDenominator) {
   }
   const mpz_class& p = high ? n.highP : n.lowP;
   const mpz_class& q = high ? n.highQ : n.lowQ;
-  return narrow<F>(n.negative ? mpz_class(-p) : p, q);
+  return fractionOf<F>(n.negative ? mpz_class(-p) : p, q);
 }
 
 // The same result by trying every denominator, for small maxDenominator: for
@@ -168,22 +163,23 @@ F searched(double x, PartOf<F> maxDenominator) {
   mpz_class bestQ = 1;
   mpq_class bestError = v;
   for (PartOf<F> q = 1; q <= maxDenominator; ++q) {
-    const mpz_class floorP = floorOf(v * q);
+    const mpz_class exactQ = toExact(q);
+    const mpz_class floorP = floorOf(v * exactQ);
     for (mpz_class p : {floorP, mpz_class(floorP + 1)}) {
       if (p > top) p = top;
-      mpq_class error = v - mpq_class(p, q);
+      mpq_class error = v - mpq_class(p, exactQ);
       error = abs(error);
       const bool better =
-          error < bestError ||
-          (error == bestError && q == bestQ && p % 2 == 0 && bestP % 2 != 0);
+          error < bestError || (error == bestError && exactQ == bestQ &&
+                                p % 2 == 0 && bestP % 2 != 0);
       if (better) {
         bestP = p;
-        bestQ = q;
+        bestQ = exactQ;
         bestError = error;
       }
     }
   }
-  return narrow<F>(negative ? mpz_class(-bestP) : bestP, bestQ);
+  return fractionOf<F>(negative ? mpz_class(-bestP) : bestP, bestQ);
 }
 
 // Checks F::approximate(x, maxDenominator) against the descent reference.

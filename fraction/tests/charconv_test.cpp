@@ -21,6 +21,7 @@
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
@@ -29,10 +30,13 @@ using fraction::Fraction64;
 using fraction::kMaxPrecision;
 
 using fraction_testing::edgeGrid;
+using fraction_testing::exactValue;
+using fraction_testing::floorOf;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
+using fraction_testing::powerOfTen;
 using fraction_testing::RandomFractions;
 
 static_assert(noexcept(to_chars(nullptr, nullptr, Fraction())));
@@ -255,13 +259,10 @@ TEST(FractionToChars, ExactAtThePrecisionLimit) {
 
 // The exact decimal that to_chars must write, from GMP's rationals:
 // round(v * 10^k) half to even for v >= 0.
-mpz_class roundedTimesPowerOfTen(const mpq_class& v, long k) {
-  mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10,
-                static_cast<unsigned long>(k < 0 ? -k : k));
+mpz_class roundedTimesPowerOfTen(const mpq_class& v, int k) {
+  const mpz_class power = powerOfTen(static_cast<unsigned>(k < 0 ? -k : k));
   const mpq_class scaled = k < 0 ? mpq_class(v / power) : mpq_class(v * power);
-  mpz_class whole;
-  mpz_fdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  mpz_class whole = floorOf(scaled);
   const mpq_class rest = scaled - whole;
   const mpq_class half(1, 2);
   if (rest > half || (rest == half && mpz_odd_p(whole.get_mpz_t()) != 0)) {
@@ -286,7 +287,7 @@ std::string modelFixed(const mpq_class& value, int precision) {
 
 std::string modelScientific(const mpq_class& value, int precision) {
   const mpq_class magnitude = abs(value);
-  long exponent = 0;
+  int exponent = 0;
   if (magnitude != 0) {
     mpq_class power = 1;
     while (power * 10 <= magnitude) {
@@ -306,21 +307,13 @@ std::string modelScientific(const mpq_class& value, int precision) {
     text.pop_back();  // a carry to 10^(precision + 1): the last digit is 0
     ++exponent;
   }
-  const long shown = exponent < 0 ? -exponent : exponent;
+  const int shown = exponent < 0 ? -exponent : exponent;
   std::string result = value < 0 ? "-" : "";
   result.append(text, 0, 1);
   if (precision > 0) result.append(".").append(text, 1);
   return result.append(exponent < 0 ? "e-" : "e+")
       .append(shown < 10 ? "0" : "")
       .append(std::to_string(shown));
-}
-
-template <typename F>
-mpq_class exactValue(F f) {
-  mpq_class v(mpz_class(std::to_string(f.numerator)),
-              mpz_class(std::to_string(f.denominator)));
-  v.canonicalize();
-  return v;
 }
 
 template <typename F>

@@ -19,17 +19,26 @@
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
 using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction_testing::canonical;
+using fraction_testing::exactValue;
+using fraction_testing::fitsPart;
+using fraction_testing::floorOf;
+using fraction_testing::fromExact;
 using fraction_testing::identical;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
+using fraction_testing::pairOf;
+using fraction_testing::powerOfTen;
+using fraction_testing::toExact;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -577,59 +586,11 @@ TEST(FractionLimits, DerivedFromThePairs) {
 // Against GMP
 // ---------------------------------------------------------------------------
 
-mpz_class wide(std::int64_t value) { return {static_cast<long>(value)}; }
-
-// The exact value of a fraction with a non-zero denominator.
-template <typename Int>
-mpq_class valueOf(BasicFraction<Int> f) {
-  mpq_class v(wide(f.numerator), wide(f.denominator));
-  v.canonicalize();
-  return v;
-}
-
-template <typename Int>
-bool fitsPart(const mpz_class& v) {
-  return cmp(v, wide(std::numeric_limits<Int>::min())) >= 0 &&
-         cmp(v, wide(std::numeric_limits<Int>::max())) <= 0;
-}
-
-// The pair p/q if both parts fit, else -p/-q if those do, else 0/0: the
-// narrowing rule, from exact values.
-template <typename Int>
-BasicFraction<Int> pairOf(const mpz_class& p, const mpz_class& q) {
-  const auto part = [](const mpz_class& v) {
-    return static_cast<Int>(v.get_si());
-  };
-  if (fitsPart<Int>(p) && fitsPart<Int>(q)) return {part(p), part(q)};
-  const mpz_class np = -p;
-  const mpz_class nq = -q;
-  if (fitsPart<Int>(np) && fitsPart<Int>(nq)) return {part(np), part(nq)};
-  return {0, 0};
-}
-
-// An exact value in lowest terms with a positive denominator, or flipped.
-template <typename Int>
-BasicFraction<Int> canonical(const mpq_class& v) {
-  return pairOf<Int>(v.get_num(), v.get_den());
-}
-
-mpz_class floorOf(const mpq_class& v) {
-  mpz_class r;
-  mpz_fdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return r;
-}
-
 // The nearest integer to v, ties to even.
 mpz_class nearestEven(const mpq_class& v) {
   const mpq_class half(1, 2);
   mpz_class r = floorOf(v + half);
   if (mpq_class(r) - v == half && r % 2 != 0) r -= 1;
-  return r;
-}
-
-mpz_class powerOfTen(unsigned k) {
-  mpz_class r;
-  mpz_ui_pow_ui(r.get_mpz_t(), 10, k);
   return r;
 }
 
@@ -713,7 +674,7 @@ void expectRoundingMatchesGmp() {
   for (const auto f : oracleFractions<Int>()) {
     if (!f.isFinite()) continue;
     SCOPED_TRACE(traceOf(f));
-    const mpq_class v = valueOf(f);
+    const mpq_class v = exactValue(f);
     mpz_class down = floorOf(v);
     mpz_class up;
     mpz_cdiv_q(up.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
@@ -739,7 +700,7 @@ void expectRoundingMatchesGmp() {
       const bool fits = fitsPart<std::int64_t>(whole);
       ASSERT_EQ(f.toInteger().has_value(), fits);
       if (fits) {
-        EXPECT_EQ(*f.toInteger(), whole.get_si());
+        EXPECT_EQ(*f.toInteger(), fromExact<std::int64_t>(whole));
       }
     } else {
       EXPECT_EQ(f.toInteger(), std::nullopt);
@@ -758,18 +719,18 @@ template <typename Int>
 BasicFraction<Int> expectedPower(BasicFraction<Int> f, int k) {
   if (k == 0) return {1, 1};
   if (f.isNaN()) return {0, 0};
-  const auto e = static_cast<unsigned long>(k < 0 ? -k : k);
+  const auto e = static_cast<unsigned>(k < 0 ? -k : k);
   const bool odd = e % 2 != 0;
   const auto powerOf = [e](Int part) {
     mpz_class r;
-    mpz_pow_ui(r.get_mpz_t(), wide(part).get_mpz_t(), e);
+    mpz_pow_ui(r.get_mpz_t(), toExact(part).get_mpz_t(), e);
     return r;
   };
   // An infinite result: the formula's numerator over 0 if it is non-zero,
   // fits and has the result's sign, else +-1/0.
   const auto infinity = [](int sign, const mpz_class& top) {
     if (sgn(top) == sign && fitsPart<Int>(top)) {
-      return BasicFraction<Int>(static_cast<Int>(top.get_si()), 0);
+      return BasicFraction<Int>(fromExact<Int>(top), 0);
     }
     return BasicFraction<Int>(static_cast<Int>(sign), 0);
   };
@@ -809,7 +770,7 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
   std::vector<mpq_class> values;
   values.reserve(fractions.size());
   for (const auto f : fractions) {
-    values.push_back(f.isFinite() ? valueOf(f) : mpq_class());
+    values.push_back(f.isFinite() ? exactValue(f) : mpq_class());
   }
   mpq_class q;
   mpz_class truncated;
@@ -855,8 +816,8 @@ void expectReciprocalMatchesGmp() {
     if (f.numerator == 0 || f.denominator == 0) continue;  // the table's
     SCOPED_TRACE(traceOf(f));
     // d/n, reduced, each part keeping its sign.
-    const mpz_class top = wide(f.denominator);
-    const mpz_class bottom = wide(f.numerator);
+    const mpz_class top = toExact(f.denominator);
+    const mpz_class bottom = toExact(f.numerator);
     const mpz_class divisor = gcd(top, bottom);
     EXPECT_PRED2(identical, f.reciprocal(),
                  pairOf<Int>(top / divisor, bottom / divisor));
@@ -898,7 +859,7 @@ void expectDoublesMatchGmp() {
   for (const auto f : oracleFractions<Int>()) {
     if (!f.isFinite()) continue;
     const double x = f.toDouble();
-    const mpq_class value = valueOf(f);
+    const mpq_class value = exactValue(f);
     for (const double near :
          {x, std::nextafter(x, kInfinity), std::nextafter(x, -kInfinity)}) {
       expectDoubleMatchesGmp(f, value, near);
@@ -914,7 +875,7 @@ void expectDoublesMatchGmp() {
   for (const double x : edges) expectFromDoubleMatchesGmp<Int>(x);
   for (const auto f : edgeFractions<Int>()) {
     if (!f.isFinite()) continue;
-    const mpq_class value = valueOf(f);
+    const mpq_class value = exactValue(f);
     for (const double x : edges) expectDoubleMatchesGmp(f, value, x);
   }
 }
@@ -929,20 +890,21 @@ TEST(FractionOracle, DoublesMatchGmp) {
 // first, and of two whole numbers the even one.
 template <typename Int>
 BasicFraction<Int> searchedApproximation(BasicFraction<Int> f, Int bound) {
-  const mpq_class v = abs(valueOf(f));
-  const mpz_class top = -wide(std::numeric_limits<Int>::min());
+  const mpq_class v = abs(exactValue(f));
+  const mpz_class top = -toExact(std::numeric_limits<Int>::min());
   mpz_class bestP = 0;
   mpz_class bestQ = 1;
   mpq_class bestError = v;
   for (Int q = 1; q <= bound; ++q) {
-    const mpz_class below = floorOf(v * q);
+    const mpz_class exactQ = toExact(q);
+    const mpz_class below = floorOf(v * exactQ);
     for (const mpz_class& p : {below, mpz_class(below + 1)}) {
       if (p > top) continue;
-      const mpq_class error = abs(v - mpq_class(p, q));
+      const mpq_class error = abs(v - mpq_class(p, exactQ));
       if (error < bestError ||
           (error == bestError && q == 1 && p % 2 == 0 && bestQ == 1)) {
         bestP = p;
-        bestQ = q;
+        bestQ = exactQ;
         bestError = error;
       }
     }
@@ -963,8 +925,8 @@ void expectApproximationMatchesSearch() {
                    searchedApproximation(f, bound));
     }
     // Within the default bound, MAX, a fraction is its own lowest terms.
-    const mpq_class value = valueOf(f);
-    if (value.get_den() <= wide(std::numeric_limits<Int>::max())) {
+    const mpq_class value = exactValue(f);
+    if (value.get_den() <= toExact(std::numeric_limits<Int>::max())) {
       EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f),
                    canonical<Int>(value));
     }

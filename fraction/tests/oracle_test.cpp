@@ -18,33 +18,25 @@
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction_testing::assignExact;
+using fraction_testing::fitsPart;
+using fraction_testing::fromExact;
 using fraction_testing::identical;
+using fraction_testing::toExact;
 
-// GMP takes and gives machine integers as long.
-static_assert(sizeof(long) == sizeof(std::int64_t));
-
-// Whether v has a form in Int, and whether -v has one.
-template <typename Int>
-bool fits(const mpz_class& v) {
-  return cmp(v, long{std::numeric_limits<Int>::min()}) >= 0 &&
-         cmp(v, long{std::numeric_limits<Int>::max()}) <= 0;
-}
+// Whether -v has a form in Int: v in -MAX...MAX + 1.
 template <typename Int>
 bool negationFits(const mpz_class& v) {
-  // -v in MIN...MAX is v in -MAX...MAX + 1, and MAX + 1 is an unsigned long.
-  constexpr long kMax = std::numeric_limits<Int>::max();
-  return cmp(v, -kMax) >= 0 &&
-         mpz_cmp_ui(v.get_mpz_t(), static_cast<unsigned long>(kMax) + 1U) <= 0;
-}
-
-template <typename Int>
-Int narrowTo(const mpz_class& v) {
-  return static_cast<Int>(v.get_si());
+  static const mpz_class kLow = -toExact(std::numeric_limits<Int>::max());
+  static const mpz_class kHigh =
+      toExact(static_cast<std::uint64_t>(std::numeric_limits<Int>::max()) + 1U);
+  return cmp(v, kLow) >= 0 && cmp(v, kHigh) <= 0;
 }
 
 // The checks for fractions of type F, with exact arithmetic in GMP. The
@@ -63,10 +55,10 @@ class Oracle {
     mpz_class& b = b_;
     mpz_class& c = c_;
     mpz_class& d = d_;
-    a = x.numerator;
-    b = x.denominator;
-    c = y.numerator;
-    d = y.denominator;
+    assignExact(a, x.numerator);
+    assignExact(b, x.denominator);
+    assignExact(c, y.numerator);
+    assignExact(d, y.denominator);
 
     mpz_mul(top_.get_mpz_t(), a.get_mpz_t(), d.get_mpz_t());
     mpz_addmul(top_.get_mpz_t(), c.get_mpz_t(), b.get_mpz_t());
@@ -123,8 +115,8 @@ class Oracle {
       q = 0;
       return;
     }
-    q.get_num() = f.numerator;
-    q.get_den() = f.denominator;
+    assignExact(q.get_num(), f.numerator);
+    assignExact(q.get_den(), f.denominator);
     q.canonicalize();
   }
 
@@ -139,13 +131,13 @@ class Oracle {
     mpz_gcd(g_.get_mpz_t(), top.get_mpz_t(), bottom.get_mpz_t());
     mpz_divexact(num_.get_mpz_t(), top.get_mpz_t(), g_.get_mpz_t());
     mpz_divexact(den_.get_mpz_t(), bottom.get_mpz_t(), g_.get_mpz_t());
-    if (fits<Narrow>(num_) && fits<Narrow>(den_)) {
-      return {narrowTo<Narrow>(num_), narrowTo<Narrow>(den_)};
+    if (fitsPart<Narrow>(num_) && fitsPart<Narrow>(den_)) {
+      return {fromExact<Narrow>(num_), fromExact<Narrow>(den_)};
     }
     if (negationFits<Narrow>(num_) && negationFits<Narrow>(den_)) {
       mpz_neg(num_.get_mpz_t(), num_.get_mpz_t());
       mpz_neg(den_.get_mpz_t(), den_.get_mpz_t());
-      return {narrowTo<Narrow>(num_), narrowTo<Narrow>(den_)};
+      return {fromExact<Narrow>(num_), fromExact<Narrow>(den_)};
     }
     return G(0, 0);
   }
@@ -155,8 +147,8 @@ class Oracle {
   template <typename G = F>
   static G infinity(bool positive, const mpz_class& top) {
     using Narrow = decltype(G::numerator);
-    if (sgn(top) == (positive ? 1 : -1) && fits<Narrow>(top)) {
-      return {narrowTo<Narrow>(top), 0};
+    if (sgn(top) == (positive ? 1 : -1) && fitsPart<Narrow>(top)) {
+      return {fromExact<Narrow>(top), 0};
     }
     return {positive ? 1 : -1, 0};
   }
@@ -227,8 +219,8 @@ class Oracle {
       return ::testing::AssertionFailure() << f << " changed to " << s;
     }
     set(got_, s);
-    num_ = s.numerator;
-    den_ = s.denominator;
+    assignExact(num_, s.numerator);
+    assignExact(den_, s.denominator);
     mpz_gcd(g_.get_mpz_t(), num_.get_mpz_t(), den_.get_mpz_t());
     const bool signsKept = (s.numerator < 0) == (f.numerator < 0) &&
                            (s.denominator < 0) == (f.denominator < 0);
@@ -243,13 +235,13 @@ class Oracle {
   // over zero. Where there is a value, GMP must find it negated.
   ::testing::AssertionResult negationIsExact(F f) {
     const F got = -f;
-    num_ = f.numerator;
-    den_ = f.denominator;
+    assignExact(num_, f.numerator);
+    assignExact(den_, f.denominator);
     F want(1, 0);  // -(MIN/0), +infinity
     if (negationFits<Int>(num_)) {
-      want = {-narrowTo<Int>(num_), f.denominator};
+      want = {-fromExact<Int>(num_), f.denominator};
     } else if (f.denominator != 0) {
-      want = negationFits<Int>(den_) ? F(f.numerator, -narrowTo<Int>(den_))
+      want = negationFits<Int>(den_) ? F(f.numerator, -fromExact<Int>(den_))
                                      : F(-1, 1);
     }
     if (!identical(got, want)) {
@@ -268,13 +260,13 @@ class Oracle {
   // its value is not negative, and its negation when it is.
   ::testing::AssertionResult absIsExact(F f) {
     const F got = abs(f);
-    num_ = f.numerator;
-    den_ = f.denominator;
+    assignExact(num_, f.numerator);
+    assignExact(den_, f.denominator);
     num_ = abs(num_);
     den_ = abs(den_);
     F want;
-    if (fits<Int>(num_) && fits<Int>(den_)) {
-      want = {narrowTo<Int>(num_), narrowTo<Int>(den_)};
+    if (fitsPart<Int>(num_) && fitsPart<Int>(den_)) {
+      want = {fromExact<Int>(num_), fromExact<Int>(den_)};
     } else {
       const bool negative = f.denominator == 0 ? f.numerator < 0 : sgn(x_) < 0;
       want = negative ? -f : f;
@@ -358,15 +350,15 @@ class Oracle {
     } else if (f.isFinite()) {
       num_ = x_.get_num();
       den_ = x_.get_den();
-      if (!fits<Int>(num_) || !fits<Int>(den_)) {
+      if (!fitsPart<Int>(num_) || !fitsPart<Int>(den_)) {
         num_ = -num_;
         den_ = -den_;
       }
-      if (!fits<Int>(num_) || !fits<Int>(den_)) {
+      if (!fitsPart<Int>(num_) || !fitsPart<Int>(den_)) {
         return ::testing::AssertionFailure()
                << f << " has no form in the range";
       }
-      want = {narrowTo<Int>(num_), narrowTo<Int>(den_)};
+      want = {fromExact<Int>(num_), fromExact<Int>(den_)};
     }
     if (identical(got, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
@@ -379,19 +371,19 @@ class Oracle {
   // int64_t where it is one, and as a uint64_t where it is one.
   ::testing::AssertionResult integerOrderIsExact(F f) {
     constexpr auto kTop = std::numeric_limits<std::uint64_t>::max();
-    integers_[0] = std::numeric_limits<std::int64_t>::min();
-    integers_[1] = -(std::int64_t{1} << 31) - 1;
-    integers_[2] = std::numeric_limits<std::int32_t>::min();
-    integers_[3] = 0;
-    integers_[4] = std::numeric_limits<std::int32_t>::max();
-    integers_[5] = std::int64_t{1} << 31;
-    integers_[6] = std::numeric_limits<std::int64_t>::max();
-    integers_[7] = std::uint64_t{1} << 63;
-    integers_[8] = kTop;
+    assignExact(integers_[0], std::numeric_limits<std::int64_t>::min());
+    assignExact(integers_[1], -(std::int64_t{1} << 31) - 1);
+    assignExact(integers_[2], std::numeric_limits<std::int32_t>::min());
+    assignExact(integers_[3], 0);
+    assignExact(integers_[4], std::numeric_limits<std::int32_t>::max());
+    assignExact(integers_[5], std::int64_t{1} << 31);
+    assignExact(integers_[6], std::numeric_limits<std::int64_t>::max());
+    assignExact(integers_[7], std::uint64_t{1} << 63);
+    assignExact(integers_[8], kTop);
     std::size_t count = 9;
     if (f.isFinite()) {
       mpz_fdiv_q(g_.get_mpz_t(), x_.get_num_mpz_t(), x_.get_den_mpz_t());
-      for (const long step : {-1L, 0L, 1L}) integers_[count++] = g_ + step;
+      for (const int step : {-1, 0, 1}) integers_[count++] = g_ + step;
     }
     for (std::size_t i = 0; i < count; ++i) {
       const mpz_class& v = integers_[i];
@@ -400,12 +392,13 @@ class Oracle {
         const int c = cmp(x_, v);
         want = (c > 0) - (c < 0);
       }
-      if (fits<std::int64_t>(v) && !ordersAs(f, v.get_si(), want)) {
+      if (fitsPart<std::int64_t>(v) &&
+          !ordersAs(f, fromExact<std::int64_t>(v), want)) {
         return ::testing::AssertionFailure()
                << f << " against the integer " << v.get_str();
       }
-      if (sgn(v) >= 0 && v.fits_ulong_p() &&
-          !ordersAs(f, std::uint64_t{v.get_ui()}, want)) {
+      if (fitsPart<std::uint64_t>(v) &&
+          !ordersAs(f, fromExact<std::uint64_t>(v), want)) {
         return ::testing::AssertionFailure()
                << f << " against the unsigned integer " << v.get_str();
       }
@@ -455,14 +448,14 @@ class Oracle {
       }
     } else {
       const Fraction got(f);
-      num_ = f.numerator;
-      den_ = f.denominator;
+      assignExact(num_, f.numerator);
+      assignExact(den_, f.denominator);
       Fraction want;
       if (f.denominator == 0) {
         want = f.numerator == 0 ? Fraction(0, 0)
                                 : infinity<Fraction>(f.numerator > 0, num_);
-      } else if (fits<std::int32_t>(num_) && fits<std::int32_t>(den_)) {
-        want = {narrowTo<std::int32_t>(num_), narrowTo<std::int32_t>(den_)};
+      } else if (fitsPart<std::int32_t>(num_) && fitsPart<std::int32_t>(den_)) {
+        want = {fromExact<std::int32_t>(num_), fromExact<std::int32_t>(den_)};
       } else {
         want = narrowed<Fraction>(num_, den_);
       }

@@ -28,12 +28,14 @@
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
 using fraction::Fraction;
 using fraction::Fraction64;
 
+using fraction_testing::canonical;
 using fraction_testing::edgeGrid;
 using fraction_testing::identical;
 using fraction_testing::kBits;
@@ -44,7 +46,9 @@ using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
 using fraction_testing::PartOf;
+using fraction_testing::powerOfTen;
 using fraction_testing::RandomFractions;
+using fraction_testing::toExact;
 
 static_assert(noexcept(Fraction::parse("")));
 static_assert(noexcept(Fraction64::parse("")));
@@ -657,17 +661,17 @@ struct Decimal {
 // Writes sign, digits with a point at `point` (none when it is past the
 // end), and exponent e.
 Decimal decimal(bool negative, const std::string& digits, std::size_t point,
-                long e, std::mt19937_64& engine) {
+                int e, std::mt19937_64& engine) {
   Decimal d;
   if (negative) {
     d.text += '-';
   } else if (engine() % 4 == 0) {
     d.text += '+';
   }
-  long shift = e;
+  int shift = e;
   if (point <= digits.size()) {
     d.text += digits.substr(0, point) + '.' + digits.substr(point);
-    shift -= static_cast<long>(digits.size() - point);
+    shift -= static_cast<int>(digits.size() - point);
   } else {
     d.text += digits;
   }
@@ -676,9 +680,7 @@ Decimal decimal(bool negative, const std::string& digits, std::size_t point,
     if (e >= 0 && engine() % 2 == 0) d.text += '+';
     d.text += std::to_string(e);
   }
-  mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10,
-                static_cast<unsigned long>(std::labs(shift)));
+  const mpz_class power = powerOfTen(static_cast<unsigned>(std::abs(shift)));
   d.value = mpz_class(digits, 10);
   if (shift >= 0) {
     d.value *= power;
@@ -716,12 +718,11 @@ Decimal nearlyFitting(std::mt19937_64& engine) {
   const int a = twos(engine);
   const int b = fives(engine);
   const int j = a > b ? a : b;
-  auto scaled = mpz_class(static_cast<long>(top));
-  scaled = abs(scaled);
+  mpz_class scaled = abs(toExact(top));
   mpz_class factor;
-  mpz_ui_pow_ui(factor.get_mpz_t(), 2, static_cast<unsigned long>(j - a));
+  mpz_ui_pow_ui(factor.get_mpz_t(), 2, static_cast<unsigned>(j - a));
   scaled *= factor;
-  mpz_ui_pow_ui(factor.get_mpz_t(), 5, static_cast<unsigned long>(j - b));
+  mpz_ui_pow_ui(factor.get_mpz_t(), 5, static_cast<unsigned>(j - b));
   scaled *= factor;
   // top / (2^a * 5^b) is scaled / 10^j.
   std::string digits = scaled.get_str();
@@ -732,7 +733,7 @@ Decimal nearlyFitting(std::mt19937_64& engine) {
   std::uniform_int_distribution<std::size_t> pointAt(0, digits.size() + 1);
   const std::size_t point = pointAt(engine);
   const std::size_t after = point <= digits.size() ? digits.size() - point : 0;
-  long e = static_cast<long>(after) - j - trailing;
+  int e = static_cast<int>(after) - j - trailing;
   switch (engine() % 6) {
     case 0:
       e += engine() % 2 == 0 ? 1 : -1;
@@ -754,23 +755,16 @@ Decimal anyDecimal(std::mt19937_64& engine) {
   constexpr int kLongest = kBits<F> + 9;
   std::uniform_int_distribution<std::size_t> length(1, kLongest);
   std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<long> exponent(-kLongest, kLongest);
-  std::uniform_int_distribution<long> farExponent(-3000, 3000);
+  std::uniform_int_distribution<int> exponent(-kLongest, kLongest);
+  std::uniform_int_distribution<int> farExponent(-3000, 3000);
   std::string digits(length(engine), '0');
   for (char& c : digits) {
     if (engine() % 3 != 0) c = static_cast<char>('0' + digit(engine));
   }
   std::uniform_int_distribution<std::size_t> pointAt(0, digits.size() + 1);
   const std::size_t point = pointAt(engine);
-  const long e = engine() % 16 == 0 ? farExponent(engine) : exponent(engine);
+  const int e = engine() % 16 == 0 ? farExponent(engine) : exponent(engine);
   return decimal(engine() % 2 == 0, digits, point, e, engine);
-}
-
-// Whether an integer of GMP's lies in the range of F's parts.
-template <typename F>
-bool inRange(const mpz_class& v) {
-  return v >= static_cast<long>(kLeast<F>) &&
-         v <= static_cast<long>(kGreatest<F>);
 }
 
 // Accepted exactly when the exact value in lowest terms has parts of F's
@@ -779,7 +773,6 @@ bool inRange(const mpz_class& v) {
 // little.
 template <typename F>
 void expectExactDecimals(std::uint64_t seed) {
-  using Int = PartOf<F>;
   std::mt19937_64 engine(seed);
   int accepted = 0;
   int refused = 0;
@@ -787,21 +780,15 @@ void expectExactDecimals(std::uint64_t seed) {
     const Decimal d =
         i % 2 == 0 ? nearlyFitting<F>(engine) : anyDecimal<F>(engine);
     SCOPED_TRACE(d.text);
-    const mpz_class& num = d.value.get_num();
-    const mpz_class& den = d.value.get_den();
-    const bool asTheyStand = inRange<F>(num) && inRange<F>(den);
-    const bool flipped = !asTheyStand && inRange<F>(-num) && inRange<F>(-den);
+    // 0/0 where neither arrangement of the signs fits.
+    const F want = canonical<PartOf<F>>(d.value);
     const std::optional<F> got = F::parse(d.text);
-    ASSERT_EQ(got.has_value(), asTheyStand || flipped);
+    ASSERT_EQ(got.has_value(), !want.isNaN());
     if (!got) {
       ++refused;
       continue;
     }
     ++accepted;
-    const mpz_class top = flipped ? mpz_class(-num) : num;
-    const mpz_class bottom = flipped ? mpz_class(-den) : den;
-    const F want(static_cast<Int>(top.get_si()),
-                 static_cast<Int>(bottom.get_si()));
     ASSERT_PRED2(identical, *got, want);
   }
   // Each in more than a fifth of the draws.

@@ -1,0 +1,112 @@
+// The one bridge between fractions and GMP's exact integers and rationals,
+// for the tests and the fuzzer's model. Integers cross as their bytes
+// (mpz_import and mpz_export), never through long, which holds 32 bits on
+// some platforms where the parts of Fraction64 have 64.
+
+#ifndef FRACTION_TESTS_GMP_TESTING_HPP_
+#define FRACTION_TESTS_GMP_TESTING_HPP_
+
+#include <gmpxx.h>
+
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "fraction/fraction.hpp"
+
+namespace fraction_testing {
+
+// Sets `to` to the integer `value` without allocating once `to` has room.
+template <std::integral I>
+void assignExact(mpz_class& to, I value) {
+  // The magnitude in unsigned arithmetic, where -MIN has a value.
+  auto magnitude = static_cast<std::uint64_t>(value);
+  bool negative = false;
+  if constexpr (std::signed_integral<I>) {
+    negative = value < 0;
+    if (negative) magnitude = 0 - magnitude;
+  }
+  mpz_import(to.get_mpz_t(), 1, -1, sizeof magnitude, 0, 0, &magnitude);
+  if (negative) mpz_neg(to.get_mpz_t(), to.get_mpz_t());
+}
+
+// The exact integer of `value`.
+template <std::integral I>
+mpz_class toExact(I value) {
+  mpz_class exact;
+  assignExact(exact, value);
+  return exact;
+}
+
+// Whether v is a value of the integer type I: a part of either width, or an
+// integer of 64 bits of either signedness.
+template <std::integral I>
+bool fitsPart(const mpz_class& v) {
+  static const mpz_class kLow = toExact(std::numeric_limits<I>::min());
+  static const mpz_class kHigh = toExact(std::numeric_limits<I>::max());
+  return cmp(v, kLow) >= 0 && cmp(v, kHigh) <= 0;
+}
+
+// The integer of type I that v is; v must fit.
+template <std::integral I>
+I fromExact(const mpz_class& v) {
+  if (!fitsPart<I>(v)) {
+    std::fprintf(stderr, "%s does not fit the integer type asked for\n",
+                 v.get_str().c_str());
+    std::abort();
+  }
+  std::uint64_t magnitude = 0;
+  mpz_export(&magnitude, nullptr, -1, sizeof magnitude, 0, 0, v.get_mpz_t());
+  // Modulo 2^64, then to I, both of which keep every value that fits.
+  return static_cast<I>(sgn(v) < 0 ? 0 - magnitude : magnitude);
+}
+
+// The exact value of f, which has a non-zero denominator.
+template <fraction::detail::Part Int>
+mpq_class exactValue(fraction::BasicFraction<Int> f) {
+  mpq_class value(toExact(f.numerator), toExact(f.denominator));
+  value.canonicalize();
+  return value;
+}
+
+// The pair p/q if both parts fit, else -p/-q if those do, else 0/0: the
+// library's narrowing rule, for a formula already in lowest terms.
+template <fraction::detail::Part Int>
+fraction::BasicFraction<Int> pairOf(const mpz_class& p, const mpz_class& q) {
+  if (fitsPart<Int>(p) && fitsPart<Int>(q)) {
+    return {fromExact<Int>(p), fromExact<Int>(q)};
+  }
+  const mpz_class np = -p;
+  const mpz_class nq = -q;
+  if (fitsPart<Int>(np) && fitsPart<Int>(nq)) {
+    return {fromExact<Int>(np), fromExact<Int>(nq)};
+  }
+  return {0, 0};
+}
+
+// The form of an exact value that the narrowing rule gives: lowest terms
+// with a positive denominator, else both signs flipped, else 0/0.
+template <fraction::detail::Part Int>
+fraction::BasicFraction<Int> canonical(const mpq_class& v) {
+  return pairOf<Int>(v.get_num(), v.get_den());
+}
+
+// The largest integer not above v.
+inline mpz_class floorOf(const mpq_class& v) {
+  mpz_class result;
+  mpz_fdiv_q(result.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return result;
+}
+
+// 10^k.
+inline mpz_class powerOfTen(unsigned k) {
+  mpz_class result;
+  mpz_ui_pow_ui(result.get_mpz_t(), 10, k);
+  return result;
+}
+
+}  // namespace fraction_testing
+
+#endif  // FRACTION_TESTS_GMP_TESTING_HPP_
