@@ -26,12 +26,12 @@ using fraction_testing::floorOf;
 using fraction_testing::fromExact;
 using fraction_testing::identical;
 using fraction_testing::kBits;
-using fraction_testing::kGreatest;
-using fraction_testing::kLeast;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
+using fraction_testing::kMaxOf;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
+using fraction_testing::kMinOf;
 using fraction_testing::PartOf;
 using fraction_testing::toExact;
 
@@ -43,7 +43,7 @@ constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 // The largest numerator magnitude F allows for a value of this sign.
 template <typename F>
 mpz_class numeratorLimit(bool negative) {
-  return negative ? mpz_class(-toExact(kLeast<F>)) : toExact(kGreatest<F>);
+  return negative ? mpz_class(-toExact(kMinOf<F>)) : toExact(kMaxOf<F>);
 }
 
 // The fraction p/q of F, whose parts fit.
@@ -215,7 +215,7 @@ PartOf<F> randomBound(std::mt19937_64& random) {
     case 0:
       return std::uniform_int_distribution<Int>(1, 20)(random);
     case 1:
-      return kGreatest<F>;
+      return kMaxOf<F>;
     default: {
       const int bits = std::uniform_int_distribution<int>(1, kBits<F>)(random);
       return static_cast<Int>(std::uniform_int_distribution<std::int64_t>(

@@ -2,13 +2,15 @@
 // values of one part of each width, the grids of fractions built from them,
 // the field-for-field comparison that tells parts stored differently apart
 // (1/2 and 2/4 are ==, but not identical), and a seeded source of random
-// fractions of each width.
+// fractions of each width. One list of edges, so that every check probes the
+// same ones.
 
 #ifndef FRACTION_TESTS_FRACTION_TESTING_HPP_
 #define FRACTION_TESTS_FRACTION_TESTING_HPP_
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -36,51 +38,65 @@ inline constexpr std::array<std::int32_t, 27> kEdgeValues = {
     0,     1,        2,           3,      4,          6,        7,   12, 36, 80,
     46340, 46341,    65535,       65536,  1073741824, kMax - 1, kMax};
 
-// The same for 64-bit parts: both ends and their neighbours, signs and zero,
-// the powers of two where products leave 64 bits (2^31, 2^32) or a sum of two
-// products leaves 128 (2^62), and products of two large primes, whose sums
-// and products keep large factors the reduction must find.
+// The same for 64-bit parts: both ends and their neighbours, signs, zero and
+// small composites, the powers of two where products leave 64 bits (2^31,
+// 2^32) or a sum of two products leaves 128 (2^62) and an odd neighbour of
+// 2^62, the square roots of 2^63 (3037000499, 3037000500), a power of ten
+// near the top, and products of two large primes, whose sums and products
+// keep large factors the reduction must find.
 inline constexpr std::int64_t kPrimeA = 3'037'000'493;  // just below 2^31.5
 inline constexpr std::int64_t kPrimeB = 3'037'000'453;
 inline constexpr std::int64_t kPrimeC = 2'147'483'647;  // 2^31 - 1
-inline constexpr std::array<std::int64_t, 23> kEdgeValues64 = {
+inline constexpr std::int64_t kRootA = 3'037'000'499;   // its square < 2^63
+inline constexpr std::int64_t kRootB = 3'037'000'500;   // its square > 2^63
+inline constexpr std::int64_t kTen18 = 1'000'000'000'000'000'000;
+inline constexpr std::array<std::int64_t, 32> kEdgeValues64 = {
     kMin64,
     kMin64 + 1,
     -(std::int64_t{1} << 62),
+    -kTen18,
     -kPrimeA* kPrimeB,
+    -kPrimeA* kPrimeC,
+    -kPrimeB* kPrimeC,
     -(std::int64_t{1} << 32),
+    -kRootB,
     -(std::int64_t{1} << 31),
+    -12,
+    -5,
     -2,
     -1,
     0,
     1,
     2,
     3,
+    10,
     std::int64_t{1} << 31,
+    kRootA,
+    kRootB,
     std::int64_t{1} << 32,
     kPrimeA* kPrimeC,
     kPrimeB* kPrimeC,
     kPrimeA* kPrimeB,
     kPrimeA* kPrimeA,
+    kTen18,
     std::int64_t{1} << 62,
+    (std::int64_t{1} << 62) + 1,
     kMax64 - 1,
-    kMax64,
-    -kPrimeA* kPrimeC,
-    -kPrimeB* kPrimeC};
+    kMax64};
 
 // A few of the edge values, for checks that run over every triple of
 // fractions, where the whole grid would take too long.
 inline constexpr std::array<std::int32_t, 8> kFewEdgeValues = {
     kMin, -2, -1, 0, 1, 2, 3, kMax};
 
-// The type of the parts of a fraction type F, and their ends and bits: 31 or
-// 63.
+// The type of the parts of a fraction type F, their ends (kMin and kMax of
+// F's width) and their bits: 31 or 63.
 template <typename F>
 using PartOf = decltype(F::numerator);
 template <typename F>
-inline constexpr PartOf<F> kLeast = std::numeric_limits<PartOf<F>>::min();
+inline constexpr PartOf<F> kMinOf = std::numeric_limits<PartOf<F>>::min();
 template <typename F>
-inline constexpr PartOf<F> kGreatest = std::numeric_limits<PartOf<F>>::max();
+inline constexpr PartOf<F> kMaxOf = std::numeric_limits<PartOf<F>>::max();
 template <typename F>
 inline constexpr int kBits = std::numeric_limits<PartOf<F>>::digits;
 
@@ -153,6 +169,14 @@ class RandomFractions {
     return {static_cast<Int>(num), static_cast<Int>(den)};
   }
 
+  // `count` fractions from next().
+  std::vector<BasicFraction<Int>> next(std::size_t count) {
+    std::vector<BasicFraction<Int>> drawn;
+    drawn.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) drawn.push_back(next());
+    return drawn;
+  }
+
   BasicFraction<Int> nextAnywhere() { return {any_(engine_), any_(engine_)}; }
 
   BasicFraction<Int> nextSmall() { return {small_(engine_), small_(engine_)}; }
@@ -186,6 +210,19 @@ class RandomFractions {
                                           std::numeric_limits<Int>::max()};
   std::uniform_int_distribution<Int> small_{-1000, 1000};
 };
+
+// The edge grid of Int, then `count` seeded random fractions from
+// RandomFractions::next(): the fractions that the checks of one function
+// against GMP run over.
+template <fraction::detail::Part Int>
+std::vector<BasicFraction<Int>> edgeGridAndRandom(std::uint64_t seed,
+                                                  std::size_t count) {
+  std::vector<BasicFraction<Int>> all = edgeGrid<Int>();
+  const std::vector<BasicFraction<Int>> drawn =
+      RandomFractions<Int>(seed).next(count);
+  all.insert(all.end(), drawn.begin(), drawn.end());
+  return all;
+}
 
 }  // namespace fraction_testing
 

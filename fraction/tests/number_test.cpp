@@ -27,6 +27,9 @@ using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
 using fraction_testing::canonical;
+using fraction_testing::edgeGrid;
+using fraction_testing::edgeGridAndRandom;
+using fraction_testing::edgeValuesOf;
 using fraction_testing::exactValue;
 using fraction_testing::fitsPart;
 using fraction_testing::floorOf;
@@ -38,6 +41,7 @@ using fraction_testing::kMin;
 using fraction_testing::kMin64;
 using fraction_testing::pairOf;
 using fraction_testing::powerOfTen;
+using fraction_testing::RandomFractions;
 using fraction_testing::toExact;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -565,7 +569,7 @@ TEST(FractionLimits, DerivedFromThePairs) {
   // value above it: checked against every pair of the edge grid, whose
   // values include each of them.
   const Fraction one(1);
-  for (const Fraction f : fraction_testing::edgeGrid()) {
+  for (const Fraction f : edgeGrid()) {
     if (!f.isFinite()) continue;
     SCOPED_TRACE(::testing::Message() << f);
     EXPECT_LE(f, Limits::max());
@@ -594,86 +598,11 @@ mpz_class nearestEven(const mpq_class& v) {
   return r;
 }
 
-// The edge values of one part of each width, and fractions made of them.
-template <typename Int>
-std::vector<Int> edgeValues() {
-  if constexpr (sizeof(Int) == 4) {
-    return {fraction_testing::kEdgeValues.begin(),
-            fraction_testing::kEdgeValues.end()};
-  } else {
-    return {kMin64,
-            kMin64 + 1,
-            -(std::int64_t{1} << 62),
-            -3037000500,
-            -(std::int64_t{1} << 32),
-            -1000000000000000000,
-            -12,
-            -5,
-            -2,
-            -1,
-            0,
-            1,
-            2,
-            3,
-            10,
-            3037000499,
-            3037000500,
-            std::int64_t{1} << 32,
-            1000000000000000000,
-            (std::int64_t{1} << 62) + 1,
-            kMax64 - 1,
-            kMax64};
-  }
-}
-
-template <typename Int>
-std::vector<BasicFraction<Int>> edgeFractions() {
-  const std::vector<Int> values = edgeValues<Int>();
-  std::vector<BasicFraction<Int>> grid;
-  for (const Int n : values) {
-    for (const Int d : values) grid.emplace_back(n, d);
-  }
-  return grid;
-}
-
-// Seeded random fractions of either width: parts of random bit widths and
-// signs, so that results fit often enough to check more than 0/0.
-template <typename Int>
-std::vector<BasicFraction<Int>> randomFractions(std::uint64_t seed,
-                                                std::size_t count) {
-  std::mt19937_64 engine(seed);
-  std::uniform_int_distribution<int> width(0, sizeof(Int) * 8 - 1);
-  const auto part = [&] {
-    const int bits = width(engine);
-    const std::uint64_t mask =
-        bits == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bits + 1)) - 1;
-    // In unsigned arithmetic, then converted modulo 2^64: centred on 0.
-    return static_cast<Int>((engine() & mask) - (mask >> 1U));
-  };
-  std::vector<BasicFraction<Int>> fractions;
-  for (std::size_t i = 0; i < count; ++i)
-    fractions.emplace_back(part(), part());
-  return fractions;
-}
-
-template <typename Int>
-std::vector<BasicFraction<Int>> oracleFractions(std::size_t random = 3000) {
-  std::vector<BasicFraction<Int>> all = edgeFractions<Int>();
-  const auto drawn = randomFractions<Int>(14, random);
-  all.insert(all.end(), drawn.begin(), drawn.end());
-  return all;
-}
-
-template <typename F>
-::testing::Message traceOf(F f) {
-  return ::testing::Message() << f.numerator << "/" << f.denominator;
-}
-
 template <typename Int>
 void expectRoundingMatchesGmp() {
-  for (const auto f : oracleFractions<Int>()) {
+  for (const auto f : edgeGridAndRandom<Int>(14, 3000)) {
     if (!f.isFinite()) continue;
-    SCOPED_TRACE(traceOf(f));
+    SCOPED_TRACE(::testing::Message() << f);
     const mpq_class v = exactValue(f);
     mpz_class down = floorOf(v);
     mpz_class up;
@@ -749,8 +678,8 @@ BasicFraction<Int> expectedPower(BasicFraction<Int> f, int k) {
 
 template <typename Int>
 void expectPowerMatchesGmp() {
-  for (const auto f : oracleFractions<Int>()) {
-    SCOPED_TRACE(traceOf(f));
+  for (const auto f : edgeGridAndRandom<Int>(14, 3000)) {
+    SCOPED_TRACE(::testing::Message() << f);
     for (const int k : {-64, -63, -33, -32, -31, -5, -3, -2, -1, 0,
                         1,   2,   3,   5,   20,  31, 32, 62, 63, 64}) {
       SCOPED_TRACE(k);
@@ -779,7 +708,7 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
     for (std::size_t j = 0; j < fractions.size(); ++j) {
       const auto a = fractions[i];
       const auto b = fractions[j];
-      SCOPED_TRACE(traceOf(a) << " and " << traceOf(b));
+      SCOPED_TRACE(::testing::Message() << a << " and " << b);
       if (!a.isFinite() || b.sign() == 0) {
         EXPECT_TRUE((a % b).isNaN());
         EXPECT_TRUE(mod(a, b).isNaN());
@@ -804,17 +733,19 @@ void expectRemaindersMatchGmp(std::span<const BasicFraction<Int>> fractions) {
 
 TEST(FractionOracle, RemaindersMatchGmp) {
   // Every pair of the edge grids, and pairs of random fractions.
-  expectRemaindersMatchGmp<std::int32_t>(edgeFractions<std::int32_t>());
-  expectRemaindersMatchGmp<std::int64_t>(edgeFractions<std::int64_t>());
-  expectRemaindersMatchGmp<std::int32_t>(randomFractions<std::int32_t>(5, 300));
-  expectRemaindersMatchGmp<std::int64_t>(randomFractions<std::int64_t>(6, 300));
+  expectRemaindersMatchGmp<std::int32_t>(edgeGrid<std::int32_t>());
+  expectRemaindersMatchGmp<std::int64_t>(edgeGrid<std::int64_t>());
+  expectRemaindersMatchGmp<std::int32_t>(
+      RandomFractions<std::int32_t>(5).next(300));
+  expectRemaindersMatchGmp<std::int64_t>(
+      RandomFractions<std::int64_t>(6).next(300));
 }
 
 template <typename Int>
 void expectReciprocalMatchesGmp() {
-  for (const auto f : oracleFractions<Int>()) {
+  for (const auto f : edgeGridAndRandom<Int>(14, 3000)) {
     if (f.numerator == 0 || f.denominator == 0) continue;  // the table's
-    SCOPED_TRACE(traceOf(f));
+    SCOPED_TRACE(::testing::Message() << f);
     // d/n, reduced, each part keeping its sign.
     const mpz_class top = toExact(f.denominator);
     const mpz_class bottom = toExact(f.numerator);
@@ -835,8 +766,7 @@ TEST(FractionOracle, ReciprocalMatchesGmp) {
 template <typename Int>
 void expectDoubleMatchesGmp(BasicFraction<Int> f, const mpq_class& value,
                             double x) {
-  SCOPED_TRACE(::testing::Message()
-               << traceOf(f) << " and " << std::hexfloat << x);
+  SCOPED_TRACE(::testing::Message() << f << " and " << std::hexfloat << x);
   if (std::isfinite(x)) {
     const int order = cmp(value, mpq_class(x));
     EXPECT_EQ(f.compare(x), (order > 0) - (order < 0));
@@ -856,7 +786,7 @@ void expectFromDoubleMatchesGmp(double x) {
 
 template <typename Int>
 void expectDoublesMatchGmp() {
-  for (const auto f : oracleFractions<Int>()) {
+  for (const auto f : edgeGridAndRandom<Int>(14, 3000)) {
     if (!f.isFinite()) continue;
     const double x = f.toDouble();
     const mpq_class value = exactValue(f);
@@ -867,13 +797,13 @@ void expectDoublesMatchGmp() {
     }
   }
   std::vector<double> edges;
-  for (const Int v : edgeValues<Int>()) {
+  for (const Int v : edgeValuesOf<Int>()) {
     for (const int e : {-70, -64, -63, -62, -32, -31, -30, -1, 0, 1, 31, 32}) {
       edges.push_back(std::ldexp(static_cast<double>(v), e));
     }
   }
   for (const double x : edges) expectFromDoubleMatchesGmp<Int>(x);
-  for (const auto f : edgeFractions<Int>()) {
+  for (const auto f : edgeGrid<Int>()) {
     if (!f.isFinite()) continue;
     const mpq_class value = exactValue(f);
     for (const double x : edges) expectDoubleMatchesGmp(f, value, x);
@@ -916,9 +846,9 @@ BasicFraction<Int> searchedApproximation(BasicFraction<Int> f, Int bound) {
 
 template <typename Int>
 void expectApproximationMatchesSearch() {
-  for (const auto f : oracleFractions<Int>(500)) {
+  for (const auto f : edgeGridAndRandom<Int>(14, 500)) {
     if (!f.isFinite()) continue;
-    SCOPED_TRACE(traceOf(f));
+    SCOPED_TRACE(::testing::Message() << f);
     for (const Int bound : {1, 2, 3, 7, 64, 199}) {
       SCOPED_TRACE(bound);
       EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f, bound),

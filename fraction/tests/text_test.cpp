@@ -39,12 +39,12 @@ using fraction_testing::canonical;
 using fraction_testing::edgeGrid;
 using fraction_testing::identical;
 using fraction_testing::kBits;
-using fraction_testing::kGreatest;
-using fraction_testing::kLeast;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
+using fraction_testing::kMaxOf;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
+using fraction_testing::kMinOf;
 using fraction_testing::PartOf;
 using fraction_testing::powerOfTen;
 using fraction_testing::RandomFractions;
@@ -691,12 +691,11 @@ Decimal decimal(bool negative, const std::string& digits, std::size_t point,
   return d;
 }
 
-// The least y with 5^y past kGreatest<F>: 14 or 28.
+// The least y with 5^y past kMaxOf<F>: 14 or 28.
 template <typename F>
 constexpr int firstFivePast() {
   int y = 0;
-  for (std::uint64_t power = 1; power <= std::uint64_t{kGreatest<F>};
-       power *= 5) {
+  for (std::uint64_t power = 1; power <= std::uint64_t{kMaxOf<F>}; power *= 5) {
     ++y;
   }
   return y;
@@ -709,12 +708,12 @@ constexpr int firstFivePast() {
 template <typename F>
 Decimal nearlyFitting(std::mt19937_64& engine) {
   using Int = PartOf<F>;
-  std::uniform_int_distribution<Int> anyPart(kLeast<F>, kGreatest<F>);
+  std::uniform_int_distribution<Int> anyPart(kMinOf<F>, kMaxOf<F>);
   std::uniform_int_distribution<int> twos(0, kBits<F>);
   std::uniform_int_distribution<int> fives(0, firstFivePast<F>());
   std::uniform_int_distribution<int> few(0, 3);
   Int top = anyPart(engine);
-  if (engine() % 4 == 0) top = engine() % 2 == 0 ? kLeast<F> : kGreatest<F>;
+  if (engine() % 4 == 0) top = engine() % 2 == 0 ? kMinOf<F> : kMaxOf<F>;
   const int a = twos(engine);
   const int b = fives(engine);
   const int j = a > b ? a : b;
