@@ -1,8 +1,9 @@
-// Tests of approximate for both widths: tables of chosen values, then exact
-// references built with GMP over seeded random and edge doubles: the two
-// allowed fractions on either side of x found by a Stern-Brocot descent in
-// exact rationals and certified as neighbours, and for small bounds a search
-// through every denominator.
+// Tests of approximate for both widths, of a double and of a fraction: tables
+// of chosen values, then exact references built with GMP over seeded random
+// and edge doubles: the two allowed fractions on either side of x found by a
+// Stern-Brocot descent in exact rationals and certified as neighbours, and
+// for small bounds a search through every denominator; and approximate of a
+// fraction against the same search over the edge grid and random fractions.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -19,9 +20,13 @@
 
 namespace {
 
+using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
 
+using fraction_testing::canonical;
+using fraction_testing::edgeGridAndRandom;
+using fraction_testing::exactValue;
 using fraction_testing::floorOf;
 using fraction_testing::fromExact;
 using fraction_testing::identical;
@@ -736,6 +741,105 @@ TEST(FractionApproximate, GivesFraction64TheExactValueOfADouble) {
     EXPECT_PRED2(identical, Fraction64::approximate(x), want);
     EXPECT_PRED2(identical, Fraction64::approximate(x, want.denominator), want);
   }
+}
+
+TEST(FractionApproximateFraction, GivesTheNearestWithinTheBound) {
+  struct Case {
+    Fraction f;
+    std::int32_t bound;
+    Fraction want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{314159, 100000}, 1000, {355, 113}, "pi's famous convergent"},
+      {{3, 2}, 1, {2, 1}, "a tie between 1 and 2 goes to the even 2"},
+      {{5, 2}, 1, {2, 1}, "a tie between 2 and 3 goes to 2"},
+      {{-3, 2}, 1, {-2, 1}, "ties to even for negatives too"},
+      {{3, 4}, 2, {1, 1}, "1/2 and 1 equally near: the smaller denominator"},
+      {{1, 3}, 2, {1, 2}, "1/3 with bound 2: 1/2 is nearer than 0"},
+      {{1, 5}, 2, {0, 1}, "below a quarter: 0/1"},
+      {{1, 2}, 1, {0, 1}, "a tie between 0 and 1: 0, the even"},
+      {{-1, 5}, 2, {0, 1}, "a negative value rounding to 0 gives 0/1"},
+      {{6, -4}, 2, {-3, 2}, "within the bound: lowest terms, positive below"},
+      {{kMin, -1}, kMax, {kMin, -1}, "2^31 comes back as the flipped pair"},
+      {{-1, kMin}, kMax, {1, kMax}, "2^-31 with bound MAX is 1/MAX"},
+      {{-1, kMin}, 4, {0, 1}, "2^-31 with a small bound is 0"},
+      {{kMax, kMax - 1}, 1000, {1, 1}, "just above 1"},
+      {{kMax, 2}, 1, {1073741824, 1}, "MAX/2 to the even whole number"},
+      {{kMax, 3}, 2, {1431655765, 2}, "near the top: a half-integer"},
+      {{2, 0}, 5, {1, 0}, "n/0 gives its kind"},
+      {{-2, 0}, 5, {-1, 0}, "-n/0 gives -1/0"},
+      {{0, 0}, 5, {0, 0}, "0/0 gives 0/0"},
+      {{1, 3}, 0, {0, 0}, "a bound below 1 gives 0/0"},
+      {{1, 0}, -1, {0, 0}, "even for infinities"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(identical, Fraction::approximate(c.f, c.bound), c.want);
+  }
+  EXPECT_PRED2(identical, Fraction::approximate(Fraction(7, 21)),
+               Fraction(1, 3));
+  EXPECT_PRED2(identical, Fraction64::approximate(Fraction64(kMin64, -1)),
+               Fraction64(kMin64, -1));
+  EXPECT_PRED2(identical,
+               Fraction64::approximate(Fraction64(kMax64, kMax64 - 1), 1000),
+               Fraction64(1, 1));
+  // Unlike approximate of a double, whose range ends at MAX.
+  EXPECT_PRED2(identical, Fraction::approximate(2147483648.0),
+               Fraction(kMax, 1));
+}
+
+// The nearest allowed fraction to f by trying every denominator up to a
+// small bound: numerators of magnitude at most -MIN, the smaller denominator
+// first, and of two whole numbers the even one.
+template <typename Int>
+BasicFraction<Int> searchedApproximation(BasicFraction<Int> f, Int bound) {
+  const mpq_class v = abs(exactValue(f));
+  const mpz_class top = -toExact(std::numeric_limits<Int>::min());
+  mpz_class bestP = 0;
+  mpz_class bestQ = 1;
+  mpq_class bestError = v;
+  for (Int q = 1; q <= bound; ++q) {
+    const mpz_class exactQ = toExact(q);
+    const mpz_class below = floorOf(v * exactQ);
+    for (const mpz_class& p : {below, mpz_class(below + 1)}) {
+      if (p > top) continue;
+      const mpq_class error = abs(v - mpq_class(p, exactQ));
+      if (error < bestError ||
+          (error == bestError && q == 1 && p % 2 == 0 && bestQ == 1)) {
+        bestP = p;
+        bestQ = exactQ;
+        bestError = error;
+      }
+    }
+  }
+  mpq_class nearest(f.sign() < 0 ? mpz_class(-bestP) : bestP, bestQ);
+  nearest.canonicalize();
+  return canonical<Int>(nearest);
+}
+
+template <typename Int>
+void expectApproximationMatchesSearch() {
+  for (const auto f : edgeGridAndRandom<Int>(14, 500)) {
+    if (!f.isFinite()) continue;
+    SCOPED_TRACE(::testing::Message() << f);
+    for (const Int bound : {1, 2, 3, 7, 64, 199}) {
+      SCOPED_TRACE(bound);
+      EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f, bound),
+                   searchedApproximation(f, bound));
+    }
+    // Within the default bound, MAX, a fraction is its own lowest terms.
+    const mpq_class value = exactValue(f);
+    if (value.get_den() <= toExact(std::numeric_limits<Int>::max())) {
+      EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f),
+                   canonical<Int>(value));
+    }
+  }
+}
+
+TEST(FractionApproximateFraction, MatchesASearchOfEveryDenominator) {
+  expectApproximationMatchesSearch<std::int32_t>();
+  expectApproximationMatchesSearch<std::int64_t>();
 }
 
 static_assert(noexcept(Fraction::approximate(0.5, 1)));
