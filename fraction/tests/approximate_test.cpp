@@ -137,7 +137,7 @@ Neighbours neighbours(double x, PartOf<F> maxDenominator) {
 // the nearer neighbour (never 1/0); of two equally near the smaller
 // denominator, and of two equally near integers the even numerator.
 template <typename F = Fraction>
-F expected(double x, PartOf<F> maxDenominator) {
+F expectedByDescent(double x, PartOf<F> maxDenominator) {
   if (maxDenominator < 1 || std::isnan(x)) return {0, 0};
   if (std::isinf(x)) return {x > 0 ? 1 : -1, 0};
   const Neighbours n = neighbours<F>(x, maxDenominator);
@@ -160,7 +160,7 @@ F expected(double x, PartOf<F> maxDenominator) {
 // each q the allowed numerators next to x * q. The reduced form of a value
 // comes first, having the smaller denominator.
 template <typename F = Fraction>
-F searched(double x, PartOf<F> maxDenominator) {
+F expectedBySearch(double x, PartOf<F> maxDenominator) {
   const bool negative = std::signbit(x);
   const mpq_class v(std::fabs(x));
   const mpz_class top = numeratorLimit<F>(negative);
@@ -194,7 +194,7 @@ void expectBest(double x, PartOf<F> maxDenominator) {
                << "x = " << std::hexfloat << x
                << ", maxDenominator = " << std::dec << maxDenominator);
   EXPECT_PRED2(identical, F::approximate(x, maxDenominator),
-               expected<F>(x, maxDenominator));
+               expectedByDescent<F>(x, maxDenominator));
 }
 
 // A double of random sign, with a random number of significant bits and a
@@ -230,7 +230,7 @@ PartOf<F> randomBound(std::mt19937_64& random) {
   }
 }
 
-TEST(FractionApproximate, ChosenValues) {
+TEST(FractionApproximate, GivesTheNearestAllowedFraction) {
   const double pi = 3.141592653589793;
   const double third = 2147483648.0 / 3;  // nearest 2147483648/3
   struct Case {
@@ -407,11 +407,11 @@ TEST(FractionApproximate, ChosenValues) {
     EXPECT_PRED2(identical, Fraction::approximate(c.x, c.maxDenominator),
                  c.want);
     // The table and the reference vouch for each other.
-    EXPECT_PRED2(identical, expected(c.x, c.maxDenominator), c.want);
+    EXPECT_PRED2(identical, expectedByDescent(c.x, c.maxDenominator), c.want);
   }
 }
 
-TEST(FractionApproximate, ChosenValuesOfFraction64) {
+TEST(FractionApproximate, GivesFraction64TheNearestAllowedFraction) {
   struct Case {
     double x;
     std::int64_t maxDenominator;
@@ -493,8 +493,8 @@ TEST(FractionApproximate, ChosenValuesOfFraction64) {
     SCOPED_TRACE(c.why);
     EXPECT_PRED2(identical, Fraction64::approximate(c.x, c.maxDenominator),
                  c.want);
-    EXPECT_PRED2(identical, expected<Fraction64>(c.x, c.maxDenominator),
-                 c.want);
+    EXPECT_PRED2(identical,
+                 expectedByDescent<Fraction64>(c.x, c.maxDenominator), c.want);
   }
 }
 
@@ -530,8 +530,8 @@ void expectSearchAgrees(std::uint64_t seed) {
     SCOPED_TRACE(::testing::Message()
                  << "x = " << std::hexfloat << x
                  << ", maxDenominator = " << std::dec << maxDenominator);
-    const F want = searched<F>(x, maxDenominator);
-    EXPECT_PRED2(identical, expected<F>(x, maxDenominator), want);
+    const F want = expectedBySearch<F>(x, maxDenominator);
+    EXPECT_PRED2(identical, expectedByDescent<F>(x, maxDenominator), want);
     EXPECT_PRED2(identical, F::approximate(x, maxDenominator), want);
   }
 }
@@ -793,7 +793,7 @@ TEST(FractionApproximateFraction, GivesTheNearestWithinTheBound) {
 // small bound: numerators of magnitude at most -MIN, the smaller denominator
 // first, and of two whole numbers the even one.
 template <typename Int>
-BasicFraction<Int> searchedApproximation(BasicFraction<Int> f, Int bound) {
+BasicFraction<Int> expectedOfFractionBySearch(BasicFraction<Int> f, Int bound) {
   const mpq_class v = abs(exactValue(f));
   const mpz_class top = -toExact(std::numeric_limits<Int>::min());
   mpz_class bestP = 0;
@@ -826,7 +826,7 @@ void expectApproximationMatchesSearch() {
     for (const Int bound : {1, 2, 3, 7, 64, 199}) {
       SCOPED_TRACE(bound);
       EXPECT_PRED2(identical, BasicFraction<Int>::approximate(f, bound),
-                   searchedApproximation(f, bound));
+                   expectedOfFractionBySearch(f, bound));
     }
     // Within the default bound, MAX, a fraction is its own lowest terms.
     const mpq_class value = exactValue(f);

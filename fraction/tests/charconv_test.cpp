@@ -123,7 +123,7 @@ constexpr auto kFixed = std::chars_format::fixed;
 constexpr auto kScientific = std::chars_format::scientific;
 constexpr auto kGeneral = std::chars_format::general;
 
-TEST(FractionToChars, Fixed) {
+TEST(FractionToChars, WritesFixedDecimalsRoundedToEven) {
   const DecimalCase cases[] = {
       {{1, 8}, kFixed, 2, "0.12", "a tie rounded up rather than to even"},
       {{5, 8}, kFixed, 2, "0.62", "a tie rounded away from zero"},
@@ -165,7 +165,7 @@ TEST(FractionToChars, Fixed) {
   expectDecimals(cases);
 }
 
-TEST(FractionToChars, Scientific) {
+TEST(FractionToChars, WritesScientificDecimalsRoundedToEven) {
   const DecimalCase cases[] = {
       {{1, 3}, kScientific, 3, "3.333e-01", "not as %e writes it"},
       {{-1, 3}, kScientific, 3, "-3.333e-01", "the sign lost"},
@@ -194,7 +194,7 @@ TEST(FractionToChars, Scientific) {
   expectDecimals(cases);
 }
 
-TEST(FractionToChars, General) {
+TEST(FractionToChars, WritesGeneralDecimalsInTheFormPrintfChooses) {
   const DecimalCase cases[] = {
       {{1, 3}, kGeneral, 6, "0.333333", "precision not counting figures"},
       {{1, 10000}, kGeneral, 6, "0.0001", "the exponent -4 written in e"},
@@ -242,7 +242,7 @@ TEST(FractionToChars, RefusesWhatItCannotWrite) {
   expectDecimals(cases);
 }
 
-TEST(FractionToChars, ExactAtThePrecisionLimit) {
+TEST(FractionToChars, IsExactAtThePrecisionLimit) {
   const std::string fixed = written(Fraction(1, 7), kFixed, kMaxPrecision);
   ASSERT_EQ(fixed.size(), std::size_t{kMaxPrecision} + 2);
   std::string want = "0.";

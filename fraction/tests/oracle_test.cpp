@@ -505,31 +505,31 @@ constexpr auto kOfRandomWidths = [](auto& random) { return random.next(); };
 constexpr auto kAnywhere = [](auto& random) { return random.nextAnywhere(); };
 constexpr auto kSmall = [](auto& random) { return random.nextSmall(); };
 
-TEST(FractionOracle, EveryPairOfEdgeValues) {
+TEST(FractionOracle, AgreesOnEveryPairOfEdgeValues) {
   checkEveryPair(fraction_testing::edgeGrid());
 }
 
-TEST(FractionOracle, SeededRandomPairs) {
+TEST(FractionOracle, AgreesOnSeededRandomPairsOfRandomWidths) {
   checkRandomPairs<Fraction>(20261222, 200000, kOfRandomWidths);
 }
 
-TEST(FractionOracle, SeededRandomPairsOverTheFullRange) {
+TEST(FractionOracle, AgreesOnSeededRandomPairsOverTheFullRange) {
   checkRandomPairs<Fraction>(7, 100000, kAnywhere);
 }
 
-TEST(Fraction64Oracle, EveryPairOfEdgeValues) {
+TEST(Fraction64Oracle, AgreesOnEveryPairOfEdgeValues) {
   checkEveryPair(fraction_testing::edgeGrid<std::int64_t>());
 }
 
-TEST(Fraction64Oracle, SeededRandomPairsOfRandomWidths) {
+TEST(Fraction64Oracle, AgreesOnSeededRandomPairsOfRandomWidths) {
   checkRandomPairs<Fraction64>(20261224, 200000, kOfRandomWidths);
 }
 
-TEST(Fraction64Oracle, SeededRandomPairsOverTheFullRange) {
+TEST(Fraction64Oracle, AgreesOnSeededRandomPairsOverTheFullRange) {
   checkRandomPairs<Fraction64>(63, 100000, kAnywhere);
 }
 
-TEST(Fraction64Oracle, SeededRandomPairsOfSmallParts) {
+TEST(Fraction64Oracle, AgreesOnSeededRandomPairsOfSmallParts) {
   checkRandomPairs<Fraction64>(1000, 100000, kSmall);
 }
 
