@@ -35,15 +35,15 @@ int main(int argc, char** argv) {
   for (const fraction_fuzz::Input& input : seeds) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
-  const auto wideSeeds = fraction_fuzz::seedInputs<std::int64_t>();
-  for (const auto& input : wideSeeds) {
+  const auto seeds64 = fraction_fuzz::seedInputs<std::int64_t>();
+  for (const auto& input : seeds64) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
 
   constexpr std::uint64_t kSeed = 20261222;
   constexpr int kRandomInputs = 10000;
   fraction_testing::RandomFractions random(kSeed);
-  fraction_testing::RandomFractions<std::int64_t> wide(kSeed);
+  fraction_testing::RandomFractions<std::int64_t> random64(kSeed);
   std::mt19937_64 engine(kSeed);
   std::uniform_int_distribution<std::size_t> length(0, seeds.front().size());
   for (int i = 0; i < kRandomInputs; ++i) {
@@ -59,18 +59,18 @@ int main(int argc, char** argv) {
     LLVMFuzzerTestOneInput(input.data(), size);
 
     // The same for 64-bit parts, with small parts as a third size class.
-    const auto draw = [&wide, i] {
+    const auto draw = [&random64, i] {
       switch (i % 3) {
         case 0:
-          return wide.next();
+          return random64.next();
         case 1:
-          return wide.nextAnywhere();
+          return random64.nextAnywhere();
         default:
-          return wide.nextSmall();
+          return random64.nextSmall();
       }
     };
-    const auto wideInput = fraction_fuzz::inputOf(draw(), draw(), draw());
-    LLVMFuzzerTestOneInput(wideInput.data(), wideInput.size());
+    const auto input64 = fraction_fuzz::inputOf(draw(), draw(), draw());
+    LLVMFuzzerTestOneInput(input64.data(), input64.size());
 
     // Text that parse() accepts: a fraction's own form, and a decimal with
     // an exponent built from its parts.
@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
   }
   std::cout.rdbuf(output);
   std::printf("%zu seed and %d random inputs of each width passed\n",
-              seeds.size() + wideSeeds.size(), kRandomInputs);
+              seeds.size() + seeds64.size(), kRandomInputs);
   return 0;
 }

@@ -1,0 +1,57 @@
+// What the fuzzer's harness runs on each input: the checks of the
+// arithmetic, of the rest of a number type and of the text, each in a file of
+// its own (check_*.cpp), and how a check that fails says so.
+
+#ifndef FRACTION_FUZZ_CHECKS_HPP_
+#define FRACTION_FUZZ_CHECKS_HPP_
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "model.hpp"
+
+namespace fraction_fuzz {
+
+// Stops the run with the check and its operands when `ok` is false, so that
+// libFuzzer saves the input.
+template <typename F>
+void expect(bool ok, const char* what, F a, F b = {}) {
+  if (ok) return;
+  std::fprintf(stderr, "%s failed for %s and %s\n", what, modelText(a).c_str(),
+               modelText(b).c_str());
+  std::abort();
+}
+
+// Where std::cout writes while the harness runs, so that print() can be
+// read back.
+inline std::stringbuf& printedText() {
+  static std::stringbuf printed;
+  return printed;
+}
+
+// check_arithmetic.cpp: every operation, operator and comparison on three
+// fractions of one width and on the integers made from the same bytes, the
+// laws of the order, the hashes, and the conversions between the widths.
+void checkArithmetic(const std::array<Fraction, 3>& f,
+                     const std::array<std::int64_t, 3>& integers);
+void checkArithmetic(const std::array<Fraction64, 3>& f,
+                     const std::array<std::int64_t, 3>& integers);
+
+// check_number.cpp: the roundings, round to digits, pow, the remainders, the
+// reciprocal, the exact conversions and approximate() of a fraction, for
+// 32-bit parts; `choice` picks digits, exponents and bounds.
+void checkNumber(const std::array<Fraction, 3>& f, std::uint32_t choice);
+
+// check_text.cpp: the text form of the fractions of both widths, what
+// parse(), >> and from_chars read of the input bytes themselves, and the
+// decimals of f[0]; `choice` picks the presentation and precision.
+void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
+               const std::array<Fraction64, 3>& f64, std::uint32_t choice);
+
+}  // namespace fraction_fuzz
+
+#endif  // FRACTION_FUZZ_CHECKS_HPP_
