@@ -19,11 +19,11 @@ using fraction_testing::identical;
 // and comes back unchanged; a Fraction64 narrows as modelNarrowing() says.
 // Either way a result == to the original hashes alike.
 void checkWidths(Fraction x) {
-  const Fraction64 wide = x;
-  expect(identical(wide, Fraction64(x.numerator, x.denominator)), "widening",
+  const Fraction64 widened = x;
+  expect(identical(widened, Fraction64(x.numerator, x.denominator)), "widening",
          x);
-  expect(identical(Fraction(wide), x), "narrowing of a widened fraction", x);
-  expect(std::hash<Fraction>{}(x) == std::hash<Fraction64>{}(wide),
+  expect(identical(Fraction(widened), x), "narrowing of a widened fraction", x);
+  expect(std::hash<Fraction>{}(x) == std::hash<Fraction64>{}(widened),
          "hash across the widths", x);
 }
 void checkWidths(Fraction64 x) {

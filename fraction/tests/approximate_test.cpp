@@ -110,11 +110,11 @@ Neighbours neighbours(double x, PartOf<F> maxDenominator) {
     const mpq_class gapHigh = n.highP - v * n.highQ;
     const mpz_class lowSteps = floorOf(gapLow / gapHigh);
     const bool moveLow = lowSteps > 0;
-    const mpz_class want = moveLow ? lowSteps : floorOf(gapHigh / gapLow);
+    const mpz_class expected = moveLow ? lowSteps : floorOf(gapHigh / gapLow);
     const mpz_class limit = moveLow ? allowed(n.lowP, n.lowQ, n.highP, n.highQ)
                                     : allowed(n.highP, n.highQ, n.lowP, n.lowQ);
-    const bool stop = limit >= 0 && limit < want;
-    const mpz_class steps = stop ? limit : want;
+    const bool stop = limit >= 0 && limit < expected;
+    const mpz_class steps = stop ? limit : expected;
     if (moveLow) {
       n.lowP += steps * n.highP;
       n.lowQ += steps * n.highQ;
@@ -236,7 +236,7 @@ TEST(FractionApproximate, GivesTheNearestAllowedFraction) {
   struct Case {
     double x;
     std::int32_t maxDenominator;
-    Fraction want;
+    Fraction expected;
     const char* why;
   };
   const Case cases[] = {
@@ -405,9 +405,10 @@ TEST(FractionApproximate, GivesTheNearestAllowedFraction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_PRED2(identical, Fraction::approximate(c.x, c.maxDenominator),
-                 c.want);
+                 c.expected);
     // The table and the reference vouch for each other.
-    EXPECT_PRED2(identical, expectedByDescent(c.x, c.maxDenominator), c.want);
+    EXPECT_PRED2(identical, expectedByDescent(c.x, c.maxDenominator),
+                 c.expected);
   }
 }
 
@@ -415,7 +416,7 @@ TEST(FractionApproximate, GivesFraction64TheNearestAllowedFraction) {
   struct Case {
     double x;
     std::int64_t maxDenominator;
-    Fraction64 want;
+    Fraction64 expected;
     const char* why;
   };
   const Case cases[] = {
@@ -492,9 +493,10 @@ TEST(FractionApproximate, GivesFraction64TheNearestAllowedFraction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_PRED2(identical, Fraction64::approximate(c.x, c.maxDenominator),
-                 c.want);
+                 c.expected);
     EXPECT_PRED2(identical,
-                 expectedByDescent<Fraction64>(c.x, c.maxDenominator), c.want);
+                 expectedByDescent<Fraction64>(c.x, c.maxDenominator),
+                 c.expected);
   }
 }
 
@@ -530,9 +532,9 @@ void expectSearchAgrees(std::uint64_t seed) {
     SCOPED_TRACE(::testing::Message()
                  << "x = " << std::hexfloat << x
                  << ", maxDenominator = " << std::dec << maxDenominator);
-    const F want = expectedBySearch<F>(x, maxDenominator);
-    EXPECT_PRED2(identical, expectedByDescent<F>(x, maxDenominator), want);
-    EXPECT_PRED2(identical, F::approximate(x, maxDenominator), want);
+    const F expected = expectedBySearch<F>(x, maxDenominator);
+    EXPECT_PRED2(identical, expectedByDescent<F>(x, maxDenominator), expected);
+    EXPECT_PRED2(identical, F::approximate(x, maxDenominator), expected);
   }
 }
 
@@ -713,14 +715,15 @@ TEST(FractionApproximate, GivesBackAFractionFromItsDouble) {
     const std::int32_t p = part(random);
     std::int32_t q = part(random);
     if (q == 0) q = 1;
-    Fraction want(p, q);
-    want.simplify();
-    if (want.denominator < 0)
-      want = Fraction(-want.numerator, -want.denominator);
+    Fraction expected(p, q);
+    expected.simplify();
+    if (expected.denominator < 0)
+      expected = Fraction(-expected.numerator, -expected.denominator);
     SCOPED_TRACE(::testing::Message() << p << " / " << q);
     const double x = Fraction(p, q).toDouble();
-    EXPECT_PRED2(identical, Fraction::approximate(x), want);
-    EXPECT_PRED2(identical, Fraction::approximate(x, want.denominator), want);
+    EXPECT_PRED2(identical, Fraction::approximate(x), expected);
+    EXPECT_PRED2(identical, Fraction::approximate(x, expected.denominator),
+                 expected);
   }
 }
 
@@ -734,12 +737,13 @@ TEST(FractionApproximate, GivesFraction64TheExactValueOfADouble) {
     const auto m = static_cast<std::int64_t>(random() >> (64 - bits));
     const int k = std::uniform_int_distribution<int>(0, 62)(random);
     const std::int64_t top = random() % 2 == 0 ? m : -m;
-    Fraction64 want(top, std::int64_t{1} << k);
-    want.simplify();
+    Fraction64 expected(top, std::int64_t{1} << k);
+    expected.simplify();
     const double x = std::ldexp(static_cast<double>(top), -k);
     SCOPED_TRACE(::testing::Message() << top << " / 2^" << k);
-    EXPECT_PRED2(identical, Fraction64::approximate(x), want);
-    EXPECT_PRED2(identical, Fraction64::approximate(x, want.denominator), want);
+    EXPECT_PRED2(identical, Fraction64::approximate(x), expected);
+    EXPECT_PRED2(identical, Fraction64::approximate(x, expected.denominator),
+                 expected);
   }
 }
 
@@ -747,7 +751,7 @@ TEST(FractionApproximateFraction, GivesTheNearestWithinTheBound) {
   struct Case {
     Fraction f;
     std::int32_t bound;
-    Fraction want;
+    Fraction expected;
     const char* why;
   };
   const Case cases[] = {
@@ -775,7 +779,7 @@ TEST(FractionApproximateFraction, GivesTheNearestWithinTheBound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, Fraction::approximate(c.f, c.bound), c.want);
+    EXPECT_PRED2(identical, Fraction::approximate(c.f, c.bound), c.expected);
   }
   EXPECT_PRED2(identical, Fraction::approximate(Fraction(7, 21)),
                Fraction(1, 3));

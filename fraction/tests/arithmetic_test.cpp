@@ -60,7 +60,7 @@ TEST(FractionConstruct, StoresPartsAsGiven) {
 TEST(FractionFromInteger, GivesTheValueOrNoValue) {
   struct Case {
     Fraction made;
-    Fraction want;
+    Fraction expected;
     const char* why;
   };
   constexpr auto kWidest = std::numeric_limits<std::int64_t>::min();
@@ -79,7 +79,7 @@ TEST(FractionFromInteger, GivesTheValueOrNoValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, c.made, c.want);
+    EXPECT_PRED2(identical, c.made, c.expected);
   }
 #if FRACTION_HAS_INT128
   using fraction::detail::BuiltinInt128;

@@ -76,7 +76,7 @@ std::string partsOf(F f) {
 TEST(FractionToChars, WritesTheTextForm) {
   struct Case {
     Fraction64 f;
-    const char* want;
+    const char* expected;
     const char* why;
   };
   const Case cases[] = {
@@ -90,8 +90,8 @@ TEST(FractionToChars, WritesTheTextForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(written(c.f), c.want);
-    EXPECT_EQ(to_string(c.f), c.want);
+    EXPECT_EQ(written(c.f), c.expected);
+    EXPECT_EQ(to_string(c.f), c.expected);
   }
   EXPECT_EQ(written(Fraction(kMin, kMax)), "-2147483648 / 2147483647");
   EXPECT_EQ(to_string(Fraction(kMin, kMax)), "-2147483648 / 2147483647");
@@ -101,7 +101,7 @@ struct DecimalCase {
   Fraction64 f;
   std::chars_format format;
   int precision;
-  const char* want;
+  const char* expected;
   const char* why;
 };
 
@@ -109,12 +109,13 @@ void expectDecimals(std::span<const DecimalCase> cases) {
   for (const DecimalCase& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(partsOf(c.f) + " at " + std::to_string(c.precision));
-    EXPECT_EQ(written(c.f, c.format, c.precision), c.want);
+    EXPECT_EQ(written(c.f, c.format, c.precision), c.expected);
     // Fraction writes what Fraction64 writes for the same parts.
-    const bool narrow = c.f.numerator >= kMin && c.f.numerator <= kMax &&
-                        c.f.denominator >= kMin && c.f.denominator <= kMax;
-    if (narrow) {
-      EXPECT_EQ(written(Fraction(c.f), c.format, c.precision), c.want);
+    const bool fitsFraction = c.f.numerator >= kMin && c.f.numerator <= kMax &&
+                              c.f.denominator >= kMin &&
+                              c.f.denominator <= kMax;
+    if (fitsFraction) {
+      EXPECT_EQ(written(Fraction(c.f), c.format, c.precision), c.expected);
     }
   }
 }
@@ -245,11 +246,11 @@ TEST(FractionToChars, RefusesWhatItCannotWrite) {
 TEST(FractionToChars, IsExactAtThePrecisionLimit) {
   const std::string fixed = written(Fraction(1, 7), kFixed, kMaxPrecision);
   ASSERT_EQ(fixed.size(), std::size_t{kMaxPrecision} + 2);
-  std::string want = "0.";
-  for (int i = 0; i < kMaxPrecision; ++i) want += "142857"[i % 6];
+  std::string expected = "0.";
+  for (int i = 0; i < kMaxPrecision; ++i) expected += "142857"[i % 6];
   // The digit after the last is 5, then 7: rounded up.
-  want.back() = static_cast<char>(want.back() + 1);
-  EXPECT_EQ(fixed, want);
+  expected.back() = static_cast<char>(expected.back() + 1);
+  EXPECT_EQ(fixed, expected);
   EXPECT_EQ(written(Fraction64(kMin64, 1), kScientific, kMaxPrecision).size(),
             std::size_t{kMaxPrecision} + 7);
   EXPECT_EQ(written(Fraction64(1, kMin64), kGeneral, kMaxPrecision),
@@ -394,8 +395,8 @@ TEST(FractionFromChars, ReadsTheLongestFormAndStops) {
   struct Case {
     std::string_view text;
     std::errc ec;
-    std::size_t read;  // the characters taken
-    Fraction want;     // or -5/7, unchanged, on error
+    std::size_t read;   // the characters taken
+    Fraction expected;  // or -5/7, unchanged, on error
     const char* why;
   };
   const Fraction kUnchanged(-5, 7);
@@ -439,14 +440,14 @@ TEST(FractionFromChars, ReadsTheLongestFormAndStops) {
     const auto [ptr, ec] = from_chars(first, first + c.text.size(), f);
     EXPECT_EQ(ec, c.ec);
     EXPECT_EQ(ptr, first + c.read);
-    EXPECT_EQ(partsOf(f), partsOf(c.want));
+    EXPECT_EQ(partsOf(f), partsOf(c.expected));
   }
-  Fraction64 wide;
+  Fraction64 read64;
   const std::string_view text = "9223372036854775808 / 3";
-  const auto [ptr, ec] = from_chars(text.data(), text.data() + 19, wide);
+  const auto [ptr, ec] = from_chars(text.data(), text.data() + 19, read64);
   EXPECT_EQ(ec, std::errc{});
   EXPECT_EQ(ptr, text.data() + 19) << "read past `last`";
-  EXPECT_EQ(partsOf(wide), partsOf(Fraction64(kMin64, -1)));
+  EXPECT_EQ(partsOf(read64), partsOf(Fraction64(kMin64, -1)));
 }
 
 template <typename F>

@@ -42,7 +42,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(FractionToInteger, GivesWholeValuesAndNothingElse) {
   struct Case {
     Fraction f;
-    std::optional<std::int64_t> want;
+    std::optional<std::int64_t> expected;
     const char* why;
   };
   const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(FractionToInteger, GivesWholeValuesAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.f.toInteger(), c.want);
+    EXPECT_EQ(c.f.toInteger(), c.expected);
   }
   EXPECT_EQ(Fraction64(kMin64, -1).toInteger(), std::nullopt);
   EXPECT_EQ(Fraction64(kMin64, 1).toInteger(), kMin64);
@@ -69,7 +69,7 @@ TEST(FractionToInteger, GivesWholeValuesAndNothingElse) {
 template <typename Int>
 struct DoubleCase {
   double x;
-  std::optional<BasicFraction<Int>> want;
+  std::optional<BasicFraction<Int>> expected;
   const char* why;
 };
 
@@ -77,10 +77,10 @@ template <typename Int>
 void expectFromDouble(std::span<const DoubleCase<Int>> cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const auto got = BasicFraction<Int>::fromDouble(c.x);
-    ASSERT_EQ(got.has_value(), c.want.has_value());
-    if (got) {
-      EXPECT_PRED2(identical, *got, *c.want);
+    const auto actual = BasicFraction<Int>::fromDouble(c.x);
+    ASSERT_EQ(actual.has_value(), c.expected.has_value());
+    if (actual) {
+      EXPECT_PRED2(identical, *actual, *c.expected);
     }
   }
 }
@@ -110,7 +110,7 @@ TEST(FractionFromDouble, GivesTheExactValueOrNothing) {
       {kNaN, Fraction(0, 0), "NaN"},
   };
   expectFromDouble<std::int32_t>(cases);
-  const DoubleCase<std::int64_t> wide[] = {
+  const DoubleCase<std::int64_t> cases64[] = {
       {0.1, Fraction64(3602879701896397, 36028797018963968), "0.1 exactly"},
       {9223372036854775808.0, Fraction64(kMin64, -1), "2^63, flipped"},
       {std::ldexp(1.0, -63), Fraction64(-1, kMin64), "2^-63, flipped"},
@@ -118,14 +118,14 @@ TEST(FractionFromDouble, GivesTheExactValueOrNothing) {
       {std::ldexp(1.0, 64), std::nullopt, "2^64"},
       {1e-300, std::nullopt, "tiny"},
   };
-  expectFromDouble<std::int64_t>(wide);
+  expectFromDouble<std::int64_t>(cases64);
 }
 
 TEST(FractionCompareDouble, OrdersByExactValueAndKind) {
   struct Case {
     Fraction64 f;
     double x;
-    int want;
+    int expected;
     const char* why;
   };
   const Case cases[] = {
@@ -153,7 +153,7 @@ TEST(FractionCompareDouble, OrdersByExactValueAndKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.f.compare(c.x), c.want);
+    EXPECT_EQ(c.f.compare(c.x), c.expected);
     EXPECT_EQ(c.f.compare(static_cast<float>(c.x)),
               c.f.compare(static_cast<double>(static_cast<float>(c.x))));
   }
@@ -201,9 +201,9 @@ void expectToIntegerMatchesGmp() {
     const mpq_class v = exactValue(f);
     if (f.isWhole()) {
       const mpz_class& whole = v.get_num();
-      const bool fits = fitsPart<std::int64_t>(whole);
-      ASSERT_EQ(f.toInteger().has_value(), fits);
-      if (fits) {
+      const bool inRange = fitsPart<std::int64_t>(whole);
+      ASSERT_EQ(f.toInteger().has_value(), inRange);
+      if (inRange) {
         EXPECT_EQ(*f.toInteger(), fromExact<std::int64_t>(whole));
       }
     } else {
@@ -233,11 +233,11 @@ void expectCompareMatchesGmp(BasicFraction<Int> f, const mpq_class& value,
 template <typename Int>
 void expectFromDoubleMatchesGmp(double x) {
   SCOPED_TRACE(::testing::Message() << std::hexfloat << x);
-  const auto got = BasicFraction<Int>::fromDouble(x);
-  const BasicFraction<Int> want = canonical<Int>(mpq_class(x));
-  ASSERT_EQ(got.has_value(), !want.isNaN());
-  if (got) {
-    EXPECT_PRED2(identical, *got, want);
+  const auto actual = BasicFraction<Int>::fromDouble(x);
+  const BasicFraction<Int> expected = canonical<Int>(mpq_class(x));
+  ASSERT_EQ(actual.has_value(), !expected.isNaN());
+  if (actual) {
+    EXPECT_PRED2(identical, *actual, expected);
   }
 }
 

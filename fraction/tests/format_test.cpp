@@ -102,7 +102,7 @@ template <typename F>
 struct Case {
   const char* text;
   F value;
-  const char* want;
+  const char* expected;
   const char* why;
 };
 
@@ -113,7 +113,7 @@ void expectFormats(const std::vector<Case<F>>& cases) {
     for (const Case<F>& c : cases) {
       SCOPED_TRACE(c.why);
       SCOPED_TRACE(c.text);
-      EXPECT_EQ(formatted(library, c.text, c.value), c.want);
+      EXPECT_EQ(formatted(library, c.text, c.value), c.expected);
     }
   }
 }

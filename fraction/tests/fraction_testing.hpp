@@ -136,7 +136,8 @@ std::vector<BasicFraction<Int>> edgeGrid() {
 
 // Whether two fractions of one width have the same parts, field for field. An
 // object rather than a function template, so that with
-// EXPECT_PRED2(identical, got, want) a failure prints both in their text form.
+// EXPECT_PRED2(identical, actual, expected) a failure prints both in their text
+// form.
 inline constexpr struct {
   template <fraction::detail::Part Int>
   constexpr bool operator()(BasicFraction<Int> a,

@@ -153,43 +153,43 @@ class Oracle {
     return {positive ? 1 : -1, 0};
   }
 
-  // Checks one arithmetic result `got` of x and y: its parts against the rule
-  // applied to top_ and bottom_, the formula's numerator and denominator, and,
-  // where x, y and the result have values, that value against GMP's own
+  // Checks one arithmetic result `actual` of x and y: its parts against the
+  // rule applied to top_ and bottom_, the formula's numerator and denominator,
+  // and, where x, y and the result have values, that value against GMP's own
   // arithmetic on x and y, so that a slip in the formulas here cannot hide a
   // fault there. Where an operand is n/0 or 0/0, or a divisor is zero, the
   // kind of the result is the one double arithmetic gives on the operands'
   // values: toDouble() is exact on those kinds and reads every zero as +0.
   template <typename Exactly>
-  ::testing::AssertionResult followsTheRule(char op, F x, F y, F got,
+  ::testing::AssertionResult followsTheRule(char op, F x, F y, F actual,
                                             Exactly exactly) {
-    F want;
+    F expected;
     if (bottom_ != 0 && y.denominator != 0) {
-      want = narrowed(top_, bottom_);
+      expected = narrowed(top_, bottom_);
     } else {
       const double kind = exactly(x.toDouble(), y.toDouble());
       if (std::isnan(kind)) {
-        want = F(0, 0);
+        expected = F(0, 0);
       } else if (std::isinf(kind)) {
-        want = infinity(kind > 0, top_);
+        expected = infinity(kind > 0, top_);
       } else {
-        want = narrowed(top_, bottom_);  // a finite value over an infinity
+        expected = narrowed(top_, bottom_);  // a finite value over an infinity
       }
     }
-    if (!identical(got, want)) {
+    if (!identical(actual, expected)) {
       return ::testing::AssertionFailure()
-             << x << ' ' << op << ' ' << y << " gave " << got << ", want "
-             << want;
+             << x << ' ' << op << ' ' << y << " gave " << actual << ", want "
+             << expected;
     }
     if (bottom_ == 0 || x.denominator == 0 || y.denominator == 0 ||
-        identical(got, F(0, 0))) {
+        identical(actual, F(0, 0))) {
       return ::testing::AssertionSuccess();
     }
-    set(got_, got);
+    set(got_, actual);
     value_ = exactly(x_, y_);
     if (got_ != value_) {
       return ::testing::AssertionFailure()
-             << x << ' ' << op << ' ' << y << " gave " << got
+             << x << ' ' << op << ' ' << y << " gave " << actual
              << ", which GMP does not agree with";
     }
     return ::testing::AssertionSuccess();
@@ -234,24 +234,24 @@ class Oracle {
   // value's one remaining form: -1/1 for MIN over itself, and 1/0 for MIN
   // over zero. Where there is a value, GMP must find it negated.
   ::testing::AssertionResult negationIsExact(F f) {
-    const F got = -f;
+    const F actual = -f;
     assignExact(num_, f.numerator);
     assignExact(den_, f.denominator);
-    F want(1, 0);  // -(MIN/0), +infinity
+    F expected(1, 0);  // -(MIN/0), +infinity
     if (negationFits<Int>(num_)) {
-      want = {-fromExact<Int>(num_), f.denominator};
+      expected = {-fromExact<Int>(num_), f.denominator};
     } else if (f.denominator != 0) {
-      want = negationFits<Int>(den_) ? F(f.numerator, -fromExact<Int>(den_))
-                                     : F(-1, 1);
+      expected = negationFits<Int>(den_) ? F(f.numerator, -fromExact<Int>(den_))
+                                         : F(-1, 1);
     }
-    if (!identical(got, want)) {
+    if (!identical(actual, expected)) {
       return ::testing::AssertionFailure()
-             << "-(" << f << ") gave " << got << ", want " << want;
+             << "-(" << f << ") gave " << actual << ", want " << expected;
     }
-    set(got_, got);
+    set(got_, actual);
     if (f.denominator != 0 && got_ != -x_) {
       return ::testing::AssertionFailure()
-             << "-(" << f << ") gave " << got << ", another value";
+             << "-(" << f << ") gave " << actual << ", another value";
     }
     return ::testing::AssertionSuccess();
   }
@@ -259,26 +259,26 @@ class Oracle {
   // abs: both magnitudes where both fit; otherwise the fraction itself when
   // its value is not negative, and its negation when it is.
   ::testing::AssertionResult absIsExact(F f) {
-    const F got = abs(f);
+    const F actual = abs(f);
     assignExact(num_, f.numerator);
     assignExact(den_, f.denominator);
     num_ = abs(num_);
     den_ = abs(den_);
-    F want;
+    F expected;
     if (fitsPart<Int>(num_) && fitsPart<Int>(den_)) {
-      want = {fromExact<Int>(num_), fromExact<Int>(den_)};
+      expected = {fromExact<Int>(num_), fromExact<Int>(den_)};
     } else {
       const bool negative = f.denominator == 0 ? f.numerator < 0 : sgn(x_) < 0;
-      want = negative ? -f : f;
+      expected = negative ? -f : f;
     }
-    if (!identical(got, want)) {
+    if (!identical(actual, expected)) {
       return ::testing::AssertionFailure()
-             << "abs(" << f << ") gave " << got << ", want " << want;
+             << "abs(" << f << ") gave " << actual << ", want " << expected;
     }
-    set(got_, got);
+    set(got_, actual);
     if (f.denominator != 0 && got_ != abs(x_)) {
       return ::testing::AssertionFailure()
-             << "abs(" << f << ") gave " << got << ", another value";
+             << "abs(" << f << ") gave " << actual << ", another value";
     }
     return ::testing::AssertionSuccess();
   }
@@ -343,10 +343,10 @@ class Oracle {
   // they fit; otherwise the same pair with both signs flipped, which then
   // must fit: a finite value always has one of the two.
   ::testing::AssertionResult normalizedIsExact(F f) {
-    const F got = f.normalized();
-    F want(f.numerator > 0 ? 1 : -1, 0);
+    const F actual = f.normalized();
+    F expected(f.numerator > 0 ? 1 : -1, 0);
     if (f.isNaN()) {
-      want = F(0, 0);
+      expected = F(0, 0);
     } else if (f.isFinite()) {
       num_ = x_.get_num();
       den_ = x_.get_den();
@@ -358,11 +358,11 @@ class Oracle {
         return ::testing::AssertionFailure()
                << f << " has no form in the range";
       }
-      want = {fromExact<Int>(num_), fromExact<Int>(den_)};
+      expected = {fromExact<Int>(num_), fromExact<Int>(den_)};
     }
-    if (identical(got, want)) return ::testing::AssertionSuccess();
+    if (identical(actual, expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << f << ".normalized() gave " << got << ", want " << want;
+           << f << ".normalized() gave " << actual << ", want " << expected;
   }
 
   // compare() with integers of 64 bits, signed and unsigned, exactly: the
@@ -387,18 +387,18 @@ class Oracle {
     }
     for (std::size_t i = 0; i < count; ++i) {
       const mpz_class& v = integers_[i];
-      int want = f.numerator > 0 ? 1 : -1;  // infinities and 0/0
+      int expected = f.numerator > 0 ? 1 : -1;  // infinities and 0/0
       if (f.isFinite()) {
         const int c = cmp(x_, v);
-        want = (c > 0) - (c < 0);
+        expected = (c > 0) - (c < 0);
       }
       if (fitsPart<std::int64_t>(v) &&
-          !ordersAs(f, fromExact<std::int64_t>(v), want)) {
+          !ordersAs(f, fromExact<std::int64_t>(v), expected)) {
         return ::testing::AssertionFailure()
                << f << " against the integer " << v.get_str();
       }
       if (fitsPart<std::uint64_t>(v) &&
-          !ordersAs(f, fromExact<std::uint64_t>(v), want)) {
+          !ordersAs(f, fromExact<std::uint64_t>(v), expected)) {
         return ::testing::AssertionFailure()
                << f << " against the unsigned integer " << v.get_str();
       }
@@ -407,9 +407,9 @@ class Oracle {
   }
 
   template <typename I>
-  static bool ordersAs(F f, I v, int want) {
-    return f.compare(v) == want && (f == v) == (want == 0) &&
-           (f < v) == (want < 0) && (v < f) == (want > 0);
+  static bool ordersAs(F f, I v, int expected) {
+    return f.compare(v) == expected && (f == v) == (expected == 0) &&
+           (f < v) == (expected < 0) && (v < f) == (expected > 0);
   }
 
   // The hash of a fraction is that of its value's own form: lowest terms from
@@ -435,38 +435,40 @@ class Oracle {
   // the narrowed fraction is == f, it hashes as f does.
   ::testing::AssertionResult widthConversionIsExact(F f) {
     if constexpr (std::same_as<F, Fraction>) {
-      const Fraction64 wide = f;
-      if (wide.numerator != f.numerator || wide.denominator != f.denominator ||
-          !identical(Fraction(wide), f)) {
+      const Fraction64 widened = f;
+      if (widened.numerator != f.numerator ||
+          widened.denominator != f.denominator ||
+          !identical(Fraction(widened), f)) {
         return ::testing::AssertionFailure()
-               << f << " widened to " << wide << " and back to "
-               << Fraction(wide);
+               << f << " widened to " << widened << " and back to "
+               << Fraction(widened);
       }
-      if (std::hash<Fraction>{}(f) != std::hash<Fraction64>{}(wide)) {
+      if (std::hash<Fraction>{}(f) != std::hash<Fraction64>{}(widened)) {
         return ::testing::AssertionFailure()
-               << f << " hashes unlike the Fraction64 " << wide;
+               << f << " hashes unlike the Fraction64 " << widened;
       }
     } else {
-      const Fraction got(f);
+      const Fraction actual(f);
       assignExact(num_, f.numerator);
       assignExact(den_, f.denominator);
-      Fraction want;
+      Fraction expected;
       if (f.denominator == 0) {
-        want = f.numerator == 0 ? Fraction(0, 0)
-                                : infinity<Fraction>(f.numerator > 0, num_);
+        expected = f.numerator == 0 ? Fraction(0, 0)
+                                    : infinity<Fraction>(f.numerator > 0, num_);
       } else if (fitsPart<std::int32_t>(num_) && fitsPart<std::int32_t>(den_)) {
-        want = {fromExact<std::int32_t>(num_), fromExact<std::int32_t>(den_)};
+        expected = {fromExact<std::int32_t>(num_),
+                    fromExact<std::int32_t>(den_)};
       } else {
-        want = narrowed<Fraction>(num_, den_);
+        expected = narrowed<Fraction>(num_, den_);
       }
-      if (!identical(got, want)) {
-        return ::testing::AssertionFailure()
-               << "Fraction(" << f << ") gave " << got << ", want " << want;
+      if (!identical(actual, expected)) {
+        return ::testing::AssertionFailure() << "Fraction(" << f << ") gave "
+                                             << actual << ", want " << expected;
       }
-      if (Fraction64(got) == f &&
-          std::hash<Fraction>{}(got) != std::hash<Fraction64>{}(f)) {
+      if (Fraction64(actual) == f &&
+          std::hash<Fraction>{}(actual) != std::hash<Fraction64>{}(f)) {
         return ::testing::AssertionFailure()
-               << f << " hashes unlike the Fraction " << got;
+               << f << " hashes unlike the Fraction " << actual;
       }
     }
     return ::testing::AssertionSuccess();
@@ -561,13 +563,13 @@ TEST(Fraction64Oracle, MidpointsBetweenDoublesRoundToEven) {
 // Arithmetic and comparison that mix the widths give the Fraction64 that the
 // widened operand gives, which the oracle checks.
 TEST(FractionWidthsOracle, MixedArithmeticIsThatOfTheWiderType) {
-  const std::vector<Fraction> narrow = fraction_testing::edgeGrid();
-  const std::vector<Fraction64> wide =
+  const std::vector<Fraction> grid = fraction_testing::edgeGrid();
+  const std::vector<Fraction64> grid64 =
       fraction_testing::edgeGrid<std::int64_t>();
   Oracle<Fraction64> oracle;
-  for (const Fraction x : narrow) {
+  for (const Fraction x : grid) {
     const Fraction64 widened = x;
-    for (const Fraction64 y : wide) {
+    for (const Fraction64 y : grid64) {
       ASSERT_TRUE(oracle.pairIsExact(widened, y));
       ASSERT_PRED2(identical, x + y, widened + y);
       ASSERT_PRED2(identical, y - x, y - widened);

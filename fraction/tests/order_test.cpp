@@ -288,8 +288,8 @@ TYPED_TEST(FractionWidths, HashAlikeWhereEqualOverTheEdgeGrid) {
 // or kind do not, in 64-bit parts too.
 TEST(FractionHash, AgreesAcrossTheWidths) {
   struct Case {
-    Fraction narrow;
-    Fraction64 wide;
+    Fraction f;
+    Fraction64 f64;
     const char* why;
   };
   const Case cases[] = {
@@ -301,7 +301,7 @@ TEST(FractionHash, AgreesAcrossTheWidths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(std::hash<Fraction>{}(c.narrow), std::hash<Fraction64>{}(c.wide));
+    EXPECT_EQ(std::hash<Fraction>{}(c.f), std::hash<Fraction64>{}(c.f64));
   }
   const std::hash<Fraction64> hash;
   EXPECT_NE(hash({kMin64, -1}), hash({kMin64, 1})) << "2^63 and -2^63";

@@ -41,7 +41,7 @@ template <typename Int>
 struct PowerCase {
   BasicFraction<Int> f;
   int k;
-  BasicFraction<Int> want;
+  BasicFraction<Int> expected;
   const char* why;
 };
 
@@ -86,9 +86,9 @@ TEST(FractionPow, IsExactWhereItFitsAndFollowsTheKindsElsewhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, pow(c.f, c.k), c.want);
+    EXPECT_PRED2(identical, pow(c.f, c.k), c.expected);
   }
-  const PowerCase<std::int64_t> wide[] = {
+  const PowerCase<std::int64_t> cases64[] = {
       {{2, 1}, 63, {kMin64, -1}, "2^63: the flipped pair of 64 bits"},
       {{2, 1}, 64, {0, 0}, "2^64 does not fit"},
       {{3037000499, 1}, 2, {9223372030926249001, 1}, "the largest square"},
@@ -97,9 +97,9 @@ TEST(FractionPow, IsExactWhereItFitsAndFollowsTheKindsElsewhere) {
       {{10, 3}, 19, {0, 0}, "10^19 passes 2^63"},
       {{10, 3}, 18, {1000000000000000000, 387420489}, "10^18 over 3^18"},
   };
-  for (const auto& c : wide) {
+  for (const auto& c : cases64) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, pow(c.f, c.k), c.want);
+    EXPECT_PRED2(identical, pow(c.f, c.k), c.expected);
   }
 }
 
@@ -157,7 +157,7 @@ TEST(FractionRemainder, TakesTheDividendsSignAndModTheDivisors) {
       {{1, 2}, {0, 0}, {0, 0}, {0, 0}, "x % 0/0"},
   };
   expectRemainders<std::int32_t>(cases);
-  const RemainderCase<std::int64_t> wide[] = {
+  const RemainderCase<std::int64_t> cases64[] = {
       {{-7, 2}, {2, 3}, {-1, 6}, {1, 2}, "-7/2 and 2/3 in 64-bit parts"},
       {{kMin64, 1}, {3, 1}, {-2, 1}, {1, 1}, "MIN % 3 of 64 bits"},
       {{kMin64, -1}, {kMax64, 1}, {1, 1}, {1, 1}, "2^63 % MAX"},
@@ -173,13 +173,13 @@ TEST(FractionRemainder, TakesTheDividendsSignAndModTheDivisors) {
        "floored: MAX/2 - 2^63/3 from 128-bit parts"},
       {{1, 3}, {1, kMax64}, {0, 0}, {0, 0}, "no form in 64-bit parts"},
   };
-  expectRemainders<std::int64_t>(wide);
+  expectRemainders<std::int64_t>(cases64);
 }
 
 TEST(FractionReciprocal, IsOneOverTheFractionWithItsKind) {
   struct Case {
     Fraction f;
-    Fraction want;
+    Fraction expected;
     const char* why;
   };
   const Case cases[] = {
@@ -196,11 +196,12 @@ TEST(FractionReciprocal, IsOneOverTheFractionWithItsKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, c.f.reciprocal(), c.want);
+    EXPECT_PRED2(identical, c.f.reciprocal(), c.expected);
     // The kind agrees with 1.0 / toDouble().
     const double inverse = 1.0 / c.f.toDouble();
-    const double got = c.f.reciprocal().toDouble();
-    EXPECT_TRUE(got == inverse || (std::isnan(got) && std::isnan(inverse)));
+    const double actual = c.f.reciprocal().toDouble();
+    EXPECT_TRUE(actual == inverse ||
+                (std::isnan(actual) && std::isnan(inverse)));
   }
   EXPECT_PRED2(identical, Fraction64(-1, kMin64).reciprocal(),
                Fraction64(kMin64, -1));

@@ -148,7 +148,7 @@ template <typename Int>
 struct DigitsCase {
   BasicFraction<Int> f;
   int digits;
-  BasicFraction<Int> want;
+  BasicFraction<Int> expected;
   const char* why;
 };
 
@@ -182,9 +182,9 @@ TEST(FractionRound, ToDigitsGivesTheNearestMultipleOrNoValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, round(c.f, c.digits), c.want);
+    EXPECT_PRED2(identical, round(c.f, c.digits), c.expected);
   }
-  const DigitsCase<std::int64_t> wide[] = {
+  const DigitsCase<std::int64_t> cases64[] = {
       {{1, 3},
        18,
        {333333333333333333, 1000000000000000000},
@@ -196,9 +196,9 @@ TEST(FractionRound, ToDigitsGivesTheNearestMultipleOrNoValue) {
       {{1, kMin64}, 63, {1, kMin64}, "-2^-63 is a multiple of 10^-63"},
       {{kMax64, kMax64 - 1}, 38, {0, 0}, "38 digits: the longest division"},
   };
-  for (const auto& c : wide) {
+  for (const auto& c : cases64) {
     SCOPED_TRACE(c.why);
-    EXPECT_PRED2(identical, round(c.f, c.digits), c.want);
+    EXPECT_PRED2(identical, round(c.f, c.digits), c.expected);
   }
 }
 
@@ -235,10 +235,10 @@ void expectRoundingMatchesGmp() {
       const auto k = static_cast<unsigned>(digits < 0 ? -digits : digits);
       const mpz_class step = powerOfTen(k);
       const mpq_class scale = digits < 0 ? mpq_class(1, step) : mpq_class(step);
-      mpq_class want(nearestEven(v * scale));
-      want /= scale;
-      want.canonicalize();
-      EXPECT_PRED2(identical, round(f, digits), canonical<Int>(want));
+      mpq_class expected(nearestEven(v * scale));
+      expected /= scale;
+      expected.canonicalize();
+      EXPECT_PRED2(identical, round(f, digits), canonical<Int>(expected));
     }
   }
 }

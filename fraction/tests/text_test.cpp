@@ -124,7 +124,7 @@ TEST(FractionStream, HonoursShowposAndIgnoresTheBase) {
   struct Case {
     std::ios::fmtflags flags;
     Fraction f;
-    const char* want;
+    const char* expected;
     const char* why;
   };
   const Case cases[] = {
@@ -149,7 +149,7 @@ TEST(FractionStream, HonoursShowposAndIgnoresTheBase) {
     std::ostringstream out;
     out.setf(c.flags);
     out << c.f;
-    EXPECT_EQ(out.str(), c.want);
+    EXPECT_EQ(out.str(), c.expected);
   }
   // The sign is part of the text that a width pads.
   std::ostringstream padded;
@@ -182,7 +182,7 @@ TEST(FractionStream, DigitsIgnoreTheStreamLocale) {
 template <typename F>
 struct AcceptedAs {
   const char* text;
-  F want;
+  F expected;
   const char* why;
 };
 using Accepted = AcceptedAs<Fraction>;
@@ -516,9 +516,9 @@ void expectAccepts(std::span<const AcceptedAs<Want>> cases) {
   for (const AcceptedAs<Want>& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
-    const std::optional<F> got = F::parse(c.text);
-    ASSERT_TRUE(got.has_value());
-    EXPECT_PRED2(identical, *got, F(c.want));
+    const std::optional<F> actual = F::parse(c.text);
+    ASSERT_TRUE(actual.has_value());
+    EXPECT_PRED2(identical, *actual, F(c.expected));
   }
 }
 
@@ -530,7 +530,8 @@ TEST(FractionParse, AcceptsEachForm) {
   // What fits 32-bit parts is read alike with 64-bit ones, but for the
   // flipped pairs that Fraction64 holds as they stand.
   for (const Accepted& c : kAccepted) {
-    if (c.want.numerator == kMin || c.want.denominator == kMin) continue;
+    if (c.expected.numerator == kMin || c.expected.denominator == kMin)
+      continue;
     expectAccepts<Fraction64, Fraction>(std::span(&c, 1));
   }
 }
@@ -595,7 +596,7 @@ TEST(FractionParse, RefusesAnyOtherByteAnywhere) {
 TEST(FractionParse, ReadsOnlyTheView) {
   struct Case {
     std::string_view text;
-    std::optional<Fraction> want;
+    std::optional<Fraction> expected;
     const char* why;
   };
   const Case cases[] = {
@@ -617,10 +618,10 @@ TEST(FractionParse, ReadsOnlyTheView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const std::optional<Fraction> got = Fraction::parse(c.text);
-    ASSERT_EQ(got.has_value(), c.want.has_value());
-    if (got) {
-      EXPECT_PRED2(identical, *got, *c.want);
+    const std::optional<Fraction> actual = Fraction::parse(c.text);
+    ASSERT_EQ(actual.has_value(), c.expected.has_value());
+    if (actual) {
+      EXPECT_PRED2(identical, *actual, *c.expected);
     }
   }
 }
@@ -630,11 +631,11 @@ template <typename F>
 ::testing::AssertionResult readsBack(F f) {
   std::ostringstream out;
   out << f;
-  const std::optional<F> got = F::parse(out.str());
-  if (got && identical(*got, f)) return ::testing::AssertionSuccess();
+  const std::optional<F> actual = F::parse(out.str());
+  if (actual && identical(*actual, f)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "\"" << out.str() << "\" gives "
-         << (got ? (std::ostringstream() << *got).str() : "nothing");
+         << (actual ? (std::ostringstream() << *actual).str() : "nothing");
 }
 
 TEST(FractionParse, ReadsBackWhatIsWritten) {
@@ -780,15 +781,15 @@ void expectExactDecimals(std::uint64_t seed) {
         i % 2 == 0 ? nearlyFitting<F>(engine) : anyDecimal<F>(engine);
     SCOPED_TRACE(d.text);
     // 0/0 where neither arrangement of the signs fits.
-    const F want = canonical<PartOf<F>>(d.value);
-    const std::optional<F> got = F::parse(d.text);
-    ASSERT_EQ(got.has_value(), !want.isNaN());
-    if (!got) {
+    const F expected = canonical<PartOf<F>>(d.value);
+    const std::optional<F> actual = F::parse(d.text);
+    ASSERT_EQ(actual.has_value(), !expected.isNaN());
+    if (!actual) {
       ++refused;
       continue;
     }
     ++accepted;
-    ASSERT_PRED2(identical, *got, want);
+    ASSERT_PRED2(identical, *actual, expected);
   }
   // Each in more than a fifth of the draws.
   EXPECT_GT(accepted, 8000);
@@ -811,18 +812,18 @@ void expectReads(std::span<const AcceptedAs<F>> cases) {
   for (const AcceptedAs<F>& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
-    F got(-5, 7);
+    F actual(-5, 7);
     std::istringstream alone(c.text);
-    alone >> got;
+    alone >> actual;
     EXPECT_FALSE(alone.fail());
     EXPECT_TRUE(alone.eof()) << "the whole text is one form";
-    EXPECT_PRED2(identical, got, c.want);
+    EXPECT_PRED2(identical, actual, c.expected);
 
-    got = F(-5, 7);
+    actual = F(-5, 7);
     std::istringstream framed(std::string(" \n\t") + c.text + ";");
-    framed >> got;
+    framed >> actual;
     EXPECT_FALSE(framed.fail());
-    EXPECT_PRED2(identical, got, c.want);
+    EXPECT_PRED2(identical, actual, c.expected);
     EXPECT_EQ(rest(framed), ";");
   }
 }
@@ -918,11 +919,11 @@ TEST(FractionRead, ReadsFormsInTurnAndLeavesWhatEndsThem) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.input);
     std::istringstream in(c.input);
-    for (const Fraction want : c.reads) {
-      Fraction got(-5, 7);
-      in >> got;
+    for (const Fraction expected : c.reads) {
+      Fraction actual(-5, 7);
+      in >> actual;
       ASSERT_FALSE(in.fail());
-      EXPECT_PRED2(identical, got, want);
+      EXPECT_PRED2(identical, actual, expected);
     }
     EXPECT_EQ(in.eof(), c.eof);
     EXPECT_EQ(rest(in), c.rest);
@@ -1063,11 +1064,11 @@ template <typename F>
 void expectReadsBackInOneStream(const std::vector<F>& grid) {
   std::stringstream text;
   for (const F f : grid) text << f << ' ';
-  for (const F want : grid) {
-    F got(-5, 7);
-    text >> got;
+  for (const F expected : grid) {
+    F actual(-5, 7);
+    text >> actual;
     ASSERT_FALSE(text.fail());
-    EXPECT_PRED2(identical, got, want);
+    EXPECT_PRED2(identical, actual, expected);
   }
   EXPECT_EQ(rest(text), " ");
 }
