@@ -457,8 +457,8 @@ inline Fraction modelPow(Fraction f, int k) {
     }
     return Fraction(sign, 0);
   };
-  const Exact n = exact<Exact>(f.numerator);
-  const Exact d = exact<Exact>(f.denominator);
+  const auto n = exact<Exact>(f.numerator);
+  const auto d = exact<Exact>(f.denominator);
   if (f.denominator == 0) {
     const bool negative = f.numerator < 0 && odd;
     if (k < 0) return {0, negative ? -1 : 1};
