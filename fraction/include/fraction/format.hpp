@@ -43,6 +43,7 @@
 #include <utility>
 #include <version>
 
+#include "fraction/detail/decimal.hpp"
 #include "fraction/fraction.hpp"
 
 #if !defined(FRACTION_STD_FORMAT)

@@ -537,25 +537,6 @@ std::from_chars_result from_chars(const char* first, const char* last,
 template <detail::Part Int>
 std::string to_string(BasicFraction<Int> f);
 
-namespace detail {
-
-// A decimal presentation in full, as std::format's types ask for it; to_chars
-// with a format and precision is the case of no flag set.
-struct DecimalStyle {
-  std::chars_format format = std::chars_format::general;
-  int precision = 6;
-  bool percent = false;    // '%': a hundred times the value, fixed, and '%'
-  bool alternate = false;  // '#': a point always; for general, every zero
-  bool upper = false;      // 'E', 'F' and 'G': "E", "INF" and "NAN"
-};
-
-// Writes the decimal as to_chars does, in the given style.
-template <Part Int>
-std::to_chars_result toDecimal(char* first, char* last, BasicFraction<Int> f,
-                               DecimalStyle style) noexcept;
-
-}  // namespace detail
-
 }  // namespace fraction
 
 // Hashes by value, so that fractions that are == hash equal: 1/2, 2/4 and
