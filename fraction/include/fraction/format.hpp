@@ -1,7 +1,9 @@
 // std::formatter and fmt::formatter for fractions of every width, each where
 // its library is there: std::format("{:.3f}", f) and fmt::format("{}", f).
 // Both share one reading of the format options and one writer, which calls
-// to_chars; the library itself needs neither formatting library.
+// the type's to_chars and takes a text of any length, so that another
+// fraction type's formatter derives from detail::Formatter and writes as
+// these do. The library itself needs neither formatting library.
 //
 // The options after the colon are the standard ones,
 // [[fill]align][sign][#][0][width][.precision][type], with width and
@@ -38,7 +40,9 @@
 #include <charconv>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <version>
@@ -126,45 +130,41 @@ class FormatOptions {
     return it;
   }
 
-  // Writes f to `out` as the options ask, with `width` and
-  // `precision` resolved by the caller from arguments where they come from
-  // there (see widthSource()).
-  template <Part Int, typename Out>
-  [[nodiscard]] Out write(Out out, BasicFraction<Int> f, int width,
+  // Writes `value` to `out` as the options ask, with `width` and `precision`
+  // resolved by the caller from arguments where they come from there (see
+  // widthSource()). The text comes from Value's to_chars and toDecimal,
+  // found by argument-dependent lookup, which answer as std::to_chars does;
+  // a text longer than the room on the stack, as of parts of a thousand
+  // digits, is written again in room that doubles until it fits.
+  template <typename Value, typename Out>
+  [[nodiscard]] Out write(Out out, const Value& value, int width,
                           int precision) const {
     if (precision > kMaxPrecision) {
       throw Error("precision above fraction::kMaxPrecision");
     }
-    std::array<char, kMaxPrecision + 48> chars{};
-    char* const first = chars.data() + 1;  // room for a '+' or ' '
-    char* const last = chars.data() + chars.size();
-    const std::to_chars_result result =
-        type_ == 0 ? to_chars(first, last, f)
-                   : toDecimal(first, last, f, style(precision));
-    std::string_view text(first, static_cast<std::size_t>(result.ptr - first));
-    if (sign_ != '-' && text.front() != '-') {
-      chars[0] = sign_;
-      text = std::string_view(chars.data(), text.size() + 1);
+    const auto text = [&](char* first, char* last) {
+      return type_ == 0 ? to_chars(first, last, value)
+                        : toDecimal(first, last, value, style(precision));
+    };
+    // Room for every text of the fixed widths, not cleared: only what is
+    // written is read.
+    std::array<char, kMaxPrecision + 48> chars;  // NOLINT(*-member-init)
+    std::to_chars_result result =
+        text(chars.data(), chars.data() + chars.size());
+    if (result.ec == std::errc{}) {
+      return pad(out, textOf(chars.data(), result), width);
     }
-    const std::size_t size = text.size();
-    const std::size_t padding =
-        width > 0 && static_cast<std::size_t>(width) > size
-            ? static_cast<std::size_t>(width) - size
-            : 0;
-    if (zero_ && align_ == 0 && f.isFinite()) {
-      // Zeros go after the sign.
-      const bool signed_ =
-          text.front() == '-' || text.front() == '+' || text.front() == ' ';
-      if (signed_) *out++ = text.front();
-      for (std::size_t i = 0; i < padding; ++i) *out++ = '0';
-      return put(out, signed_ ? text.substr(1) : text);
+    std::string room(2 * chars.size(), '\0');
+    for (;; room.resize(2 * room.size())) {
+      if (result.ec != std::errc::value_too_large) {
+        throw Error("a value whose text cannot be written");
+      }
+      char* const first = room.data();
+      result = text(first, first + room.size());
+      if (result.ec == std::errc{}) {
+        return pad(out, textOf(first, result), width);
+      }
     }
-    const std::size_t before = align_ == '<'   ? 0
-                               : align_ == '^' ? padding / 2
-                                               : padding;
-    out = putFill(out, before);
-    out = put(out, text);
-    return putFill(out, padding - before);
   }
 
   [[nodiscard]] constexpr Source widthSource() const noexcept {
@@ -274,6 +274,44 @@ class FormatOptions {
     return style;
   }
 
+  static std::string_view textOf(const char* first,
+                                 std::to_chars_result result) noexcept {
+    return {first, static_cast<std::size_t>(result.ptr - first)};
+  }
+
+  // Writes `text`, with the sign the options add before a number that has
+  // none, padded to the width as the options ask.
+  template <typename Out>
+  [[nodiscard]] Out pad(Out out, std::string_view text, int width) const {
+    const char added =
+        sign_ != '-' && !text.empty() && text.front() != '-' ? sign_ : 0;
+    const std::size_t size = text.size() + (added != 0 ? 1 : 0);
+    const std::size_t padding =
+        width > 0 && static_cast<std::size_t>(width) > size
+            ? static_cast<std::size_t>(width) - size
+            : 0;
+    // Zeros go after the sign, and never pad "inf" or "nan", the decimal
+    // texts with no digit.
+    if (zero_ && align_ == 0 &&
+        text.find_first_of("0123456789") != std::string_view::npos) {
+      if (added != 0) {
+        *out++ = added;
+      } else if (text.front() == '-') {
+        *out++ = '-';
+        text.remove_prefix(1);
+      }
+      for (std::size_t i = 0; i < padding; ++i) *out++ = '0';
+      return put(out, text);
+    }
+    const std::size_t before = align_ == '<'   ? 0
+                               : align_ == '^' ? padding / 2
+                                               : padding;
+    out = putFill(out, before);
+    if (added != 0) *out++ = added;
+    out = put(out, text);
+    return putFill(out, padding - before);
+  }
+
   template <typename Out>
   [[nodiscard]] static Out put(Out out, std::string_view text) {
     for (const char c : text) *out++ = c;
@@ -338,48 +376,65 @@ std::pair<int, int> resolvedCounts(const FormatOptions<Error>& options,
 
 }  // namespace fraction::detail
 
-#if FRACTION_STD_FORMAT
-template <fraction::detail::Part Int>
-struct std::formatter<fraction::BasicFraction<Int>, char> {
-  constexpr auto parse(std::format_parse_context& ctx) {
+namespace fraction::detail {
+
+// The formatter of a fraction type Value for one formatting library, which a
+// type's std::formatter or fmt::formatter derives from to read the options
+// and write as those of the library's own types do. Library names the
+// library's error and parse context, and reads a dynamic count.
+template <typename Value, typename Library>
+struct Formatter {
+  constexpr auto parse(typename Library::ParseContext& ctx) {
     return options.parse(ctx);
   }
 
   template <typename FormatContext>
-  auto format(fraction::BasicFraction<Int> f, FormatContext& ctx) const {
-    const auto [width, precision] =
-        fraction::detail::resolvedCounts(options, [&ctx](int id) {
-          return std::visit_format_arg(
-              fraction::detail::CountOfArgument<std::format_error>{},
-              ctx.arg(static_cast<std::size_t>(id)));
-        });
-    return options.write(ctx.out(), f, width, precision);
+  auto format(const Value& value, FormatContext& ctx) const {
+    const auto [width, precision] = resolvedCounts(
+        options, [&ctx](int id) { return Library::count(ctx, id); });
+    return options.write(ctx.out(), value, width, precision);
   }
 
-  fraction::detail::FormatOptions<std::format_error> options;
+  FormatOptions<typename Library::Error> options;
+};
+
+#if FRACTION_STD_FORMAT
+struct StdFormat {
+  using Error = std::format_error;
+  using ParseContext = std::format_parse_context;
+  template <typename FormatContext>
+  static int count(FormatContext& ctx, int id) {
+    return std::visit_format_arg(CountOfArgument<Error>{},
+                                 ctx.arg(static_cast<std::size_t>(id)));
+  }
 };
 #endif
 
 #if FRACTION_FMT
-template <fraction::detail::Part Int>
-struct fmt::formatter<fraction::BasicFraction<Int>, char> {
-  constexpr auto parse(fmt::format_parse_context& ctx) {
-    return options.parse(ctx);
-  }
-
+struct FmtFormat {
+  using Error = fmt::format_error;
+  using ParseContext = fmt::format_parse_context;
   template <typename FormatContext>
-  auto format(fraction::BasicFraction<Int> f, FormatContext& ctx) const {
-    const auto [width, precision] =
-        fraction::detail::resolvedCounts(options, [&ctx](int id) {
-          return fmt::visit_format_arg(
-              fraction::detail::CountOfArgument<fmt::format_error>{},
-              ctx.arg(id));
-        });
-    return options.write(ctx.out(), f, width, precision);
+  static int count(FormatContext& ctx, int id) {
+    return fmt::visit_format_arg(CountOfArgument<Error>{}, ctx.arg(id));
   }
-
-  fraction::detail::FormatOptions<fmt::format_error> options;
 };
+#endif
+
+}  // namespace fraction::detail
+
+#if FRACTION_STD_FORMAT
+template <fraction::detail::Part Int>
+struct std::formatter<fraction::BasicFraction<Int>, char>
+    : fraction::detail::Formatter<fraction::BasicFraction<Int>,
+                                  fraction::detail::StdFormat> {};
+#endif
+
+#if FRACTION_FMT
+template <fraction::detail::Part Int>
+struct fmt::formatter<fraction::BasicFraction<Int>, char>
+    : fraction::detail::Formatter<fraction::BasicFraction<Int>,
+                                  fraction::detail::FmtFormat> {};
 #endif
 
 #endif  // FRACTION_FORMAT_HPP_
