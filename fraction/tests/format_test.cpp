@@ -22,11 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "format_testing.hpp"
 #include "fraction/fraction.hpp"
-
-#if !FRACTION_STD_FORMAT && !FRACTION_FMT
-#error "format_test needs std::format or fmt"
-#endif
 
 // The header's own reading of the standard library, which a user's program
 // gets with no option set, must find std::format exactly where it compiles
@@ -38,45 +35,15 @@ namespace {
 
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction_testing::formatted;
+using fraction_testing::libraries;
+using fraction_testing::Library;
+using fraction_testing::nameOf;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-
-enum class Library { kStd, kFmt };
-
-std::vector<Library> libraries() {
-  std::vector<Library> all;
-#if FRACTION_STD_FORMAT
-  all.push_back(Library::kStd);
-#endif
-#if FRACTION_FMT
-  all.push_back(Library::kFmt);
-#endif
-  return all;
-}
-
-const char* nameOf(Library library) {
-  return library == Library::kStd ? "std::format" : "fmt::format";
-}
-
-// The text of a format string read at run time, as std::vformat and
-// fmt::runtime read it.
-template <typename... Args>
-std::string formatted(Library library, std::string_view text,
-                      const Args&... args) {
-#if FRACTION_STD_FORMAT
-  if (library == Library::kStd) {
-    return std::vformat(text, std::make_format_args(args...));
-  }
-#endif
-#if FRACTION_FMT
-  if (library == Library::kFmt) return fmt::format(fmt::runtime(text), args...);
-#endif
-  ADD_FAILURE() << "no such library in this build";
-  return {};
-}
 
 // Whether formatting throws the library's own format_error.
 template <typename... Args>
