@@ -26,6 +26,15 @@ namespace {
 using detail::copyOut;
 using detail::kSeparator;
 
+// The fixed widths' accumulation as a type of this file alone, which gives
+// the reader built on it internal linkage: the compiler then optimizes its
+// members with every call in view, and GCC reads text faster than through
+// the header's own instantiation.
+template <detail::Part Int>
+struct Accumulation : detail::PartAccumulation<Int> {};
+template <detail::Part Int>
+using Reader = detail::TextReader<Accumulation<Int>>;
+
 // The longest text of one part of either width, "-9223372036854775808".
 constexpr std::size_t kPartLength = 20;
 
@@ -85,7 +94,7 @@ std::to_chars_result to_chars(char* first, char* last,
 template <detail::Part Int>
 std::from_chars_result from_chars(const char* first, const char* last,
                                   BasicFraction<Int>& f) noexcept {
-  detail::PartReader<Int> reader;
+  Reader<Int> reader;
   const char* end = first;  // after the longest whole form so far
   const char* next = first;
   for (; next != last && reader.take(*next); ++next) {
@@ -96,7 +105,7 @@ std::from_chars_result from_chars(const char* first, const char* last,
   if (end != next) {
     // The reader went on past the form's end into one it could not finish,
     // as in "1e" or "3 / x": read the form alone again.
-    detail::PartReader<Int> form;
+    Reader<Int> form;
     for (const char* c = first; c != end; ++c) form.take(*c);
     read = form.value();
   }
@@ -132,7 +141,7 @@ std::optional<BasicFraction<Int>> BasicFraction<Int>::parse(
   const std::size_t begin = text.find_first_not_of(kWhiteSpace);
   if (begin == std::string_view::npos) return std::nullopt;
   text = text.substr(begin, text.find_last_not_of(kWhiteSpace) + 1 - begin);
-  detail::PartReader<Int> reader;
+  Reader<Int> reader;
   for (const char c : text) {
     if (!reader.take(c)) return std::nullopt;
   }
@@ -146,7 +155,7 @@ std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction) {
   const std::istream::sentry sentry(in);
   if (!sentry) return in;
   std::ios::iostate state = std::ios::goodbit;
-  detail::PartReader<Int> reader;
+  Reader<Int> reader;
   try {
     // Each character is looked at before it is taken, so the one that ends
     // the form stays in the stream, as it does for the standard number
