@@ -58,38 +58,50 @@ class RoundedDigits {
  public:
   explicit RoundedDigits(std::span<char> room) noexcept : room_(room) {}
 
-  // Takes the first `count` digits of the integer part, count at most
-  // whole.size() and at least 1, rounding at the last with what follows it
-  // in `whole` and `rest`, the rest of the digits after the point. Returns
-  // whether a digit was carried in before them.
-  bool takeWhole(std::string_view whole, std::size_t count,
-                 Rest rest) noexcept {
-    append(whole.substr(0, count));
-    const std::string_view below = whole.substr(count);
+  // Takes the digits of the integer part from `source`, and returns them.
+  template <typename Source>
+  std::string_view takeWhole(Source& source) noexcept {
+    const std::span<char> free = room_.subspan(1 + size_);
+    const WrittenDigits whole = source.whole(free);
+    if (whole.count == 0 || whole.count > free.size()) std::terminate();
+    size_ += whole.count;
+    last_ = whole.last;
+    return {free.data(), whole.count};
+  }
+
+  // Keeps the first `count` of the digits taken, at least one, rounding at
+  // the last by those dropped and `rest`, what the digits after the point
+  // are worth. Returns whether a digit was carried in before them.
+  bool keep(std::size_t count, Rest rest) noexcept {
+    const std::string_view below(room_.data() + 1 + count, size_ - count);
+    size_ = count;
+    last_ = room_[count];
     if (below.empty()) return roundUp(rest);
-    // The first digit below against half a unit, then the digits after it.
-    const bool beyond =
-        rest != Rest::kZero ||
-        below.find_first_not_of('0', 1) != std::string_view::npos;
+    // The first digit dropped against half a unit, then the digits after it.
     if (below.front() != '5') {
       return roundUp(below.front() > '5' ? Rest::kAboveHalf : Rest::kBelowHalf);
     }
+    const bool beyond =
+        rest != Rest::kZero ||
+        below.find_first_not_of('0', 1) != std::string_view::npos;
     return roundUp(beyond ? Rest::kAboveHalf : Rest::kHalf);
   }
 
-  // Takes `whole`, which may be empty, then the next `count` digits of
-  // `source`, at least one digit in all, rounding at the last. Returns
-  // whether a digit was carried in before them.
-  bool takeNext(std::string_view whole, std::size_t count,
-                DigitSource& source) noexcept {
-    append(whole);
+  // Takes the next `count` digits after the point from `source`, rounding at
+  // the last digit taken, of those or before them. Returns whether a digit
+  // was carried in before them.
+  template <typename Source>
+  bool takeNext(std::size_t count, Source& source) noexcept {
     if (count > 0) {
-      const std::span<char> next = room(count);
-      source.next(next);
-      last_ = next.back();
+      if (1 + size_ + count > room_.size()) std::terminate();
+      last_ = source.next(room_.subspan(1 + size_, count));
+      size_ += count;
     }
     return roundUp(source.rest());
   }
+
+  // Drops every digit taken: the integer part's "0" of a value below one.
+  void clear() noexcept { size_ = 0; }
 
   [[nodiscard]] std::string_view text() const noexcept {
     return carried_ ? std::string_view(room_.data(), size_ + 1)
@@ -100,20 +112,6 @@ class RoundedDigits {
   void dropLast() noexcept { --size_; }
 
  private:
-  // `count` characters after those taken, past the first, kept for a carry.
-  std::span<char> room(std::size_t count) noexcept {
-    if (1 + size_ + count > room_.size()) std::terminate();
-    const std::span<char> next = room_.subspan(1 + size_, count);
-    size_ += count;
-    return next;
-  }
-
-  void append(std::string_view digits) noexcept {
-    if (digits.empty()) return;
-    digits.copy(room(digits.size()).data(), digits.size());
-    last_ = digits.back();
-  }
-
   // Rounds the digits taken half to even, by what follows them; returns
   // whether a '1' was carried in before them, every digit then a '0'. The
   // last digit is kept as it is taken, so that no digit is read back before
@@ -179,12 +177,14 @@ void putScientific(DecimalText& out, std::string_view digits, int exponent,
           text.data())));
 }
 
-void putFixedValue(DecimalText& out, DigitSource& source,
-                   const DecimalStyle& style, std::span<char> room) noexcept {
+template <typename Source>
+void putFixedValue(DecimalText& out, Source& source, const DecimalStyle& style,
+                   std::span<char> room) noexcept {
   // '%' rounds at two places further, and moves the point by two.
   const auto precision = static_cast<std::size_t>(style.precision);
   RoundedDigits digits(room);
-  digits.takeNext(source.whole(), precision + (style.percent ? 2 : 0), source);
+  digits.takeWhole(source);
+  digits.takeNext(precision + (style.percent ? 2 : 0), source);
   std::string_view text = digits.text();
   // A percentage's digits start with the zeros of the whole part below 1%;
   // keep one before the point.
@@ -197,26 +197,28 @@ void putFixedValue(DecimalText& out, DigitSource& source,
   if (style.percent) out.put('%');
 }
 
-void putSignificant(DecimalText& out, DigitSource& source,
-                    const DecimalStyle& style, std::span<char> room) noexcept {
+template <typename Source>
+void putSignificant(DecimalText& out, Source& source, const DecimalStyle& style,
+                    std::span<char> room) noexcept {
   const bool general = style.format == std::chars_format::general;
   // %g keeps `precision` significant digits, at least one; %e one more.
   const int figures =
       general ? std::max(style.precision, 1) : style.precision + 1;
   const auto count = static_cast<std::size_t>(figures);
-  const std::string_view whole = source.whole();
   RoundedDigits digits(room);
+  const std::string_view whole = digits.takeWhole(source);
   bool carried = false;
   int exponent = 0;
   if (whole != "0" || source.rest() == Rest::kZero) {
     // The first digit is the integer part's, or the value is zero.
     exponent = static_cast<int>(whole.size()) - 1;
     carried = count <= whole.size()
-                  ? digits.takeWhole(whole, count, source.rest())
-                  : digits.takeNext(whole, count - whole.size(), source);
+                  ? digits.keep(count, source.rest())
+                  : digits.takeNext(count - whole.size(), source);
   } else {
+    digits.clear();
     exponent = -1 - source.skipZeros();
-    carried = digits.takeNext({}, count, source);
+    carried = digits.takeNext(count, source);
   }
   if (carried) {
     digits.dropLast();
@@ -261,14 +263,18 @@ class PartDigits final : public DigitSource {
   using Unsigned = Magnitude<Int>;
 
   PartDigits(Unsigned top, Unsigned bottom) noexcept
-      : whole_(top / bottom), rest_(top % bottom), bottom_(bottom) {
-    char* const first = wholeText_.data();
-    wholeLength_ = static_cast<std::size_t>(
-        std::to_chars(first, first + wholeText_.size(), whole_).ptr - first);
-  }
+      : whole_(top / bottom), rest_(top % bottom), bottom_(bottom) {}
 
-  [[nodiscard]] std::string_view whole() const noexcept override {
-    return {wholeText_.data(), wholeLength_};
+  // The most digits of the integer part.
+  static constexpr std::size_t kWholeDigits =
+      std::numeric_limits<Unsigned>::digits10 + 1;
+
+  WrittenDigits whole(std::span<char> out) noexcept override {
+    char* const first = out.data();
+    const char* const end =
+        std::to_chars(first, first + out.size(), whole_).ptr;
+    return {.count = static_cast<std::size_t>(end - first),
+            .last = static_cast<char>('0' + whole_ % 10)};
   }
 
   int skipZeros() noexcept override {
@@ -281,8 +287,9 @@ class PartDigits final : public DigitSource {
   }
 
   // Each step divides rest * 10^k by the denominator at once.
-  void next(std::span<char> out) noexcept override {
+  char next(std::span<char> out) noexcept override {
     char* digits = out.data();
+    std::uint64_t last = 0;
     for (std::size_t count = out.size(); count > 0;) {
       const std::size_t k = std::min(count, kChunk);
       std::uint64_t power = 1;
@@ -290,12 +297,14 @@ class PartDigits final : public DigitSource {
       const Wider scaled = Wider(rest_) * Wider(power);
       auto chunk = static_cast<std::uint64_t>(scaled / Wider(bottom_));
       rest_ = static_cast<Unsigned>(scaled % Wider(bottom_));
+      last = chunk % 10;
       for (char* digit = digits + k; digit-- != digits; chunk /= 10) {
         *digit = static_cast<char>('0' + chunk % 10);
       }
       digits += k;
       count -= k;
     }
+    return static_cast<char>('0' + last);
   }
 
   [[nodiscard]] Rest rest() const noexcept override {
@@ -318,15 +327,14 @@ class PartDigits final : public DigitSource {
   Unsigned whole_;
   Unsigned rest_;
   Unsigned bottom_;
-  std::array<char, std::numeric_limits<Unsigned>::digits10 + 1> wholeText_{};
-  std::size_t wholeLength_ = 0;
 };
 
-}  // namespace
-
-std::to_chars_result writeDecimal(char* first, char* last, bool negative,
-                                  DigitSource& digits, DecimalStyle style,
-                                  std::span<char> work) noexcept {
+// The layout of writeDecimal for a digit source of type Source: DigitSource
+// itself, or a final type whose calls need no indirection.
+template <typename Source>
+std::to_chars_result laidOut(char* first, char* last, bool negative,
+                             Source& digits, DecimalStyle style,
+                             std::span<char> work) noexcept {
   const std::optional<DecimalStyle> known = checked(style);
   if (!known) return {last, std::errc::value_too_large};
   // The first half for the digits, the second for the text made of them.
@@ -339,6 +347,31 @@ std::to_chars_result writeDecimal(char* first, char* last, bool negative,
     putSignificant(out, digits, *known, work.first(half));
   }
   return copyOut(out.text(), first, last);
+}
+
+// The decimal of a fixed width's fraction. The style comes by reference: a
+// style packed into registers for a call and read back from the stack as a
+// whole, as to_chars's would be, stalls its load on the stores of its parts.
+template <Part Int>
+std::to_chars_result decimalOf(char* first, char* last, BasicFraction<Int> f,
+                               const DecimalStyle& style) noexcept {
+  if (f.denominator == 0) {
+    return writeNotFinite(
+        first, last, f.sign() < 0,
+        f.numerator == 0 ? NotFinite::kNoValue : NotFinite::kInfinity, style);
+  }
+  PartDigits<Int> digits(magnitude(f.numerator), magnitude(f.denominator));
+  // NOLINTNEXTLINE(*-member-init): only what is written is read
+  std::array<char, decimalWorkSize(PartDigits<Int>::kWholeDigits)> work;
+  return laidOut(first, last, f.sign() < 0, digits, style, work);
+}
+
+}  // namespace
+
+std::to_chars_result writeDecimal(char* first, char* last, bool negative,
+                                  DigitSource& digits, DecimalStyle style,
+                                  std::span<char> work) noexcept {
+  return laidOut(first, last, negative, digits, style, work);
 }
 
 std::to_chars_result writeNotFinite(char* first, char* last, bool negative,
@@ -361,17 +394,7 @@ std::to_chars_result writeNotFinite(char* first, char* last, bool negative,
 template <Part Int>
 std::to_chars_result toDecimal(char* first, char* last, BasicFraction<Int> f,
                                DecimalStyle style) noexcept {
-  if (f.denominator == 0) {
-    return writeNotFinite(
-        first, last, f.sign() < 0,
-        f.numerator == 0 ? NotFinite::kNoValue : NotFinite::kInfinity, style);
-  }
-  PartDigits<Int> digits(magnitude(f.numerator), magnitude(f.denominator));
-  constexpr std::size_t kWholeDigits =
-      std::numeric_limits<Magnitude<Int>>::digits10 + 1;
-  // NOLINTNEXTLINE(*-member-init): only what is written is read
-  std::array<char, decimalWorkSize(kWholeDigits)> work;
-  return writeDecimal(first, last, f.sign() < 0, digits, style, work);
+  return decimalOf(first, last, f, style);
 }
 
 }  // namespace detail
@@ -380,7 +403,7 @@ template <detail::Part Int>
 std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
                               std::chars_format format,
                               int precision) noexcept {
-  return detail::toDecimal(first, last, f,
+  return detail::decimalOf(first, last, f,
                            {.format = format, .precision = precision});
 }
 

@@ -104,8 +104,14 @@ class LongDigits final : public fraction::detail::DigitSource {
     if (whole_.empty()) whole_ = "0";
   }
 
-  [[nodiscard]] std::string_view whole() const noexcept override {
-    return whole_;
+  // The digits of the integer part, as many as whole() writes.
+  [[nodiscard]] std::size_t wholeDigits() const noexcept {
+    return whole_.size();
+  }
+
+  fraction::detail::WrittenDigits whole(std::span<char> out) noexcept override {
+    return {.count = whole_.copy(out.data(), out.size()),
+            .last = whole_.back()};
   }
 
   int skipZeros() noexcept override {
@@ -114,12 +120,15 @@ class LongDigits final : public fraction::detail::DigitSource {
     return zeros;
   }
 
-  void next(std::span<char> out) noexcept override {
+  char next(std::span<char> out) noexcept override {
+    char last = '0';
     for (char& digit : out) {
       rest_ *= 10;
-      digit = static_cast<char>('0' + rest_ / bottom_);
+      last = static_cast<char>('0' + rest_ / bottom_);
       rest_ %= bottom_;
+      digit = last;
     }
+    return last;
   }
 
   [[nodiscard]] fraction::detail::Rest rest() const noexcept override {
@@ -150,7 +159,7 @@ std::to_chars_result to_chars(char* first, char* last, const LongFraction& f) {
 std::to_chars_result toDecimal(char* first, char* last, const LongFraction& f,
                                fraction::detail::DecimalStyle style) {
   LongDigits digits(f);
-  std::string work(fraction::detail::decimalWorkSize(digits.whole().size()),
+  std::string work(fraction::detail::decimalWorkSize(digits.wholeDigits()),
                    '\0');
   return fraction::detail::writeDecimal(first, last, isNegative(f), digits,
                                         style, work);

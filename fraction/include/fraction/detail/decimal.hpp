@@ -34,6 +34,13 @@ std::to_chars_result toDecimal(char* first, char* last, BasicFraction<Int> f,
 // the last digit read: all the layout needs to round half to even.
 enum class Rest { kZero, kBelowHalf, kHalf, kAboveHalf };
 
+// What a digit source has written: how many digits, and the last of them, so
+// that the layout rounds by it without reading back what was written.
+struct WrittenDigits {
+  std::size_t count;
+  char last;
+};
+
 // The exact decimal digits of a non-negative value, read once, from the
 // first: the leading digits, those of the integer part, then the next digits
 // after the point, as many as the layout asks for.
@@ -45,14 +52,16 @@ class DigitSource {
   DigitSource& operator=(const DigitSource&) = default;
   DigitSource& operator=(DigitSource&&) = default;
 
-  // The digits of the integer part with no leading zero: "0" when it is
-  // zero.
-  [[nodiscard]] virtual std::string_view whole() const noexcept = 0;
+  // Writes the digits of the integer part to `out`, with no leading zero and
+  // "0" when it is zero. `out` has room for the count of digits that sized
+  // the work of writeDecimal.
+  virtual WrittenDigits whole(std::span<char> out) noexcept = 0;
   // Reads the zeros after the point before the first digit that is not one,
   // and returns how many there were; asked only of a value in (0, 1).
   virtual int skipZeros() noexcept = 0;
-  // Writes the next out.size() digits after the point to `out`.
-  virtual void next(std::span<char> out) noexcept = 0;
+  // Writes the next out.size() digits after the point to `out`, at least
+  // one, and returns the last.
+  virtual char next(std::span<char> out) noexcept = 0;
   // What the digits after those read are worth, counting every digit after
   // the point when none has been read.
   [[nodiscard]] virtual Rest rest() const noexcept = 0;
@@ -73,7 +82,8 @@ constexpr std::size_t decimalWorkSize(std::size_t wholeDigits) noexcept {
 
 // Writes the decimal of the finite value whose magnitude `digits` gives, with
 // a '-' if `negative`, as to_chars with a format and precision does, using
-// `work` of at least decimalWorkSize(digits.whole().size()) characters.
+// `work` of at least decimalWorkSize(n) characters, where the integer part
+// has at most n digits.
 std::to_chars_result writeDecimal(char* first, char* last, bool negative,
                                   DigitSource& digits, DecimalStyle style,
                                   std::span<char> work) noexcept;
