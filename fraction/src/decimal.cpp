@@ -73,6 +73,7 @@ class RoundedDigits {
   // the last by those dropped and `rest`, what the digits after the point
   // are worth. Returns whether a digit was carried in before them.
   bool keep(std::size_t count, Rest rest) noexcept {
+    if (count == 0 || count > size_) std::terminate();
     const std::string_view below(room_.data() + 1 + count, size_ - count);
     size_ = count;
     last_ = room_[count];
