@@ -224,7 +224,7 @@ std::string textOf(const std::optional<LongFraction>& f) {
 TEST(TextSeams, AnotherAccumulationReadsTheSameForms) {
   struct Case {
     const char* text;
-    const char* want;
+    const char* expected;
     const char* why;
   };
   const Case cases[] = {
@@ -246,7 +246,7 @@ TEST(TextSeams, AnotherAccumulationReadsTheSameForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(textOf(digits::parse(c.text)), c.want);
+    EXPECT_EQ(textOf(digits::parse(c.text)), c.expected);
   }
 }
 
@@ -280,7 +280,7 @@ TEST(TextSeams, AnotherDigitSourceWritesWhatFractionWrites) {
       {0, 5, "zero"},
       {std::numeric_limits<std::int32_t>::max(), 7, "the largest numerator"},
   };
-  const char* const specs[] = {
+  const char* const formatTexts[] = {
       "{}",      "{:.3f}",     "{:.0f}",    "{:e}",    "{:.1e}", "{:.0e}",
       "{:g}",    "{:.3g}",     "{:#.3g}",   "{:.10g}", "{:%}",   "{:.1%}",
       "{:.30f}", "{:+012.2f}", "{:^15.1e}", "{:>20}",  "{:E}",   "{:#.0f}",
@@ -292,9 +292,10 @@ TEST(TextSeams, AnotherDigitSourceWritesWhatFractionWrites) {
       const Fraction f(v.numerator, v.denominator);
       const LongFraction other =
           longOf(v.numerator, static_cast<std::uint32_t>(v.denominator));
-      for (const char* spec : specs) {
-        SCOPED_TRACE(spec);
-        EXPECT_EQ(formatted(library, spec, other), formatted(library, spec, f));
+      for (const char* formatText : formatTexts) {
+        SCOPED_TRACE(formatText);
+        EXPECT_EQ(formatted(library, formatText, other),
+                  formatted(library, formatText, f));
       }
     }
   }
@@ -306,9 +307,9 @@ TEST(TextSeams, AThousandDigitNumeratorFormatsInFull) {
   const std::string eighth = "125" + std::string(996, '0');  // 10^999 / 8
   const std::string third = std::string(999, '3');           // 10^999 / 3
   struct Case {
-    const char* spec;
+    const char* formatText;
     LongFraction value;
-    std::string want;
+    std::string expected;
     const char* why;
   };
   const Case cases[] = {
@@ -353,8 +354,8 @@ TEST(TextSeams, AThousandDigitNumeratorFormatsInFull) {
     SCOPED_TRACE(nameOf(library));
     for (const Case& c : cases) {
       SCOPED_TRACE(c.why);
-      SCOPED_TRACE(c.spec);
-      EXPECT_EQ(formatted(library, c.spec, c.value), c.want);
+      SCOPED_TRACE(c.formatText);
+      EXPECT_EQ(formatted(library, c.formatText, c.value), c.expected);
     }
   }
 }

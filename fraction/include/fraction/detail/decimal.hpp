@@ -51,6 +51,7 @@ class DigitSource {
   DigitSource(DigitSource&&) = default;
   DigitSource& operator=(const DigitSource&) = default;
   DigitSource& operator=(DigitSource&&) = default;
+  virtual ~DigitSource() = default;
 
   // Writes the digits of the integer part to `out`, with no leading zero and
   // "0" when it is zero. `out` has room for the count of digits that sized
@@ -65,9 +66,6 @@ class DigitSource {
   // What the digits after those read are worth, counting every digit after
   // the point when none has been read.
   [[nodiscard]] virtual Rest rest() const noexcept = 0;
-
- protected:
-  ~DigitSource() = default;
 };
 
 // The room writeDecimal works in for a value whose integer part has
