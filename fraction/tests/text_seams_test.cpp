@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -101,7 +102,7 @@ class LongDigits final : public fraction::detail::DigitSource {
       rest_ %= bottom_;
       if (!whole_.empty() || digit != '0') whole_ += digit;
     }
-    if (whole_.empty()) whole_ = "0";
+    if (whole_.empty()) whole_.push_back('0');
   }
 
   // The digits of the integer part, as many as whole() writes.
@@ -301,55 +302,51 @@ TEST(TextSeams, AnotherDigitSourceWritesWhatFractionWrites) {
   }
 }
 
+// The pieces one after the other, built by appending only: GCC 12 at -O3
+// warns in error of an overlap in a std::string + std::string.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
 TEST(TextSeams, AThousandDigitNumeratorFormatsInFull) {
-  const std::string one = "1" + std::string(999, '0');  // 10^999
-  const std::string twoThousand = "1" + std::string(1999, '0');
-  const std::string eighth = "125" + std::string(996, '0');  // 10^999 / 8
-  const std::string third = std::string(999, '3');           // 10^999 / 3
+  const std::string one = joined({"1", std::string(999, '0')});  // 10^999
+  const std::string twoThousand = joined({"1", std::string(1999, '0')});
+  const std::string eighth = joined({"125", std::string(996, '0')});
+  const std::string third(999, '3');  // 10^999 / 3, truncated
   struct Case {
     const char* formatText;
     LongFraction value;
     std::string expected;
     const char* why;
   };
-  const Case cases[] = {
-      {"{}",
-       {.numerator = one, .denominator = 8},
-       one + " / 8",
-       "the text form in the room on the stack"},
-      {"{}",
-       {.numerator = twoThousand, .denominator = 8},
-       twoThousand + " / 8",
-       "a text form longer than the room on the stack"},
-      {"{:.2f}",
-       {.numerator = one, .denominator = 8},
-       eighth + ".00",
-       "a thousand digits before the point"},
-      {"{:.1000f}",
-       {.numerator = one, .denominator = 8},
-       eighth + "." + std::string(1000, '0'),
-       "a decimal longer than the room on the stack"},
-      {"{:.5f}",
-       {.numerator = one, .denominator = 3},
-       third + ".33333",
-       "long division through every digit"},
-      {"{:.3e}",
-       {.negative = true, .numerator = one, .denominator = 8},
-       "-1.250e+998",
-       "an exponent of three digits"},
-      {"{:.4g}",
-       {.numerator = one, .denominator = 3},
-       "3.333e+998",
-       "%g chooses the exponent"},
-      {"{:*>1010}",
-       {.numerator = one, .denominator = 8},
-       std::string(6, '*') + one + " / 8",
-       "a width past a thousand"},
-      {"{:+.0%}",
-       {.numerator = one, .denominator = 8},
-       "+" + eighth + "00%",
-       "a percentage"},
-  };
+  const LongFraction oneEighth{.numerator = one, .denominator = 8};
+  const LongFraction oneThird{.numerator = one, .denominator = 3};
+  const LongFraction longEighth{.numerator = twoThousand, .denominator = 8};
+  const LongFraction minusEighth{
+      .negative = true, .numerator = one, .denominator = 8};
+  std::vector<Case> cases;
+  cases.push_back({"{}", oneEighth, joined({one, " / 8"}),
+                   "the text form in the room on the stack"});
+  cases.push_back({"{}", longEighth, joined({twoThousand, " / 8"}),
+                   "a text form longer than the room on the stack"});
+  cases.push_back({"{:.2f}", oneEighth, joined({eighth, ".00"}),
+                   "a thousand digits before the point"});
+  cases.push_back({"{:.1000f}", oneEighth,
+                   joined({eighth, ".", std::string(1000, '0')}),
+                   "a decimal longer than the room on the stack"});
+  cases.push_back({"{:.5f}", oneThird, joined({third, ".33333"}),
+                   "long division through every digit"});
+  cases.push_back(
+      {"{:.3e}", minusEighth, "-1.250e+998", "an exponent of three digits"});
+  cases.push_back(
+      {"{:.4g}", oneThird, "3.333e+998", "%g chooses the exponent"});
+  cases.push_back({"{:*>1010}", oneEighth,
+                   joined({std::string(6, '*'), one, " / 8"}),
+                   "a width past a thousand"});
+  cases.push_back(
+      {"{:+.0%}", oneEighth, joined({"+", eighth, "00%"}), "a percentage"});
   for (const Library library : libraries()) {
     SCOPED_TRACE(nameOf(library));
     for (const Case& c : cases) {
