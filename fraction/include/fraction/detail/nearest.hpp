@@ -1,6 +1,7 @@
-// The nearest fraction with bounded parts to an exact ratio of integers, by
-// the ratio's continued fraction: what approximate() gives for a double and
-// for a fraction alike. Also the exact binary value of a double, which
+// The continued fraction of an exact ratio of integers, one term at a time,
+// and the nearest fraction with bounded parts found by walking it: what
+// continuedFraction() and convergents() give, and approximate() for a double
+// and for a fraction alike. Also the exact binary value of a double, which
 // approximate(), fromDouble() and the comparison with a double start from.
 
 #ifndef FRACTION_DETAIL_NEAREST_HPP_
@@ -61,6 +62,52 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
   return step == 0 ? kUnbounded : (bound - prev) / step;
 }
 
+// The continued fraction [a0; a1, a2, ...] of x = P/Q, for P at least 0 and
+// Q above 0, one term at a time: Euclid's remainders s(-2) = P, s(-1) = Q,
+// s(n) = s(n-2) - a(n) * s(n-1), and the convergents h(n)/k(n) = (a(n)
+// h(n-1) + h(n-2)) / (a(n) k(n-1) + k(n-2)), which start from h(-2)/k(-2) =
+// 0/1 and h(-1)/k(-1) = 1/0. A new walk stands at n = 0, at h(0)/k(0) =
+// a0/1. They satisfy
+//   h(n) Q - k(n) P = (-1)^(n+1) s(n),
+// so the error of h(n)/k(n) is exactly s(n) / (k(n) Q). Every s(n) with
+// n >= -1 is at most Q, and taking every term keeps h(n) <= P and k(n) <= Q,
+// so the convergents' parts never pass 64 bits while P does not.
+struct ConvergentWalk {
+  std::uint64_t prevP = 1;  // h(n-1)
+  std::uint64_t prevQ = 0;  // k(n-1)
+  std::uint64_t p;          // h(n)
+  std::uint64_t q = 1;      // k(n)
+  Uint128 prevS;            // s(n-1)
+  Uint128 s;                // s(n)
+
+  constexpr ConvergentWalk(std::uint64_t top, Uint128 bottom) noexcept
+      : p(lowWord(Uint128{top} / bottom)),
+        prevS(bottom),
+        s(Uint128{top} % bottom) {}
+
+  // Whether h(n)/k(n) is x itself, so that no term follows.
+  [[nodiscard]] constexpr bool exact() const noexcept { return s == 0U; }
+
+  // a(n+1); the walk must not be exact.
+  [[nodiscard]] constexpr Uint128 nextTerm() const noexcept {
+    return prevS / s;
+  }
+
+  // Steps to n + 1 by the term a(n+1), which the caller has checked keeps
+  // h(n+1) and k(n+1) within 64 bits.
+  constexpr void take(std::uint64_t term) noexcept {
+    const std::uint64_t nextP = prevP + term * p;
+    const std::uint64_t nextQ = prevQ + term * q;
+    const Uint128 nextS = prevS - Uint128{term} * s;
+    prevP = p;
+    prevQ = q;
+    prevS = s;
+    p = nextP;
+    q = nextQ;
+    s = nextS;
+  }
+};
+
 // The fraction nearest x = P/Q, for P and Q above 0, among those with
 // numerator at most `numeratorBound` and denominator in 1...denominatorBound;
 // of two equally near, the one with the smaller denominator, and of two
@@ -68,14 +115,10 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // below numeratorBound, that P * denominatorBound fits 128 bits, and that Q
 // is at most 2^115.
 //
-// The method. Its continued fraction [a0; a1, a2, ...] comes from Euclid's
-// remainders s(-2) = P, s(-1) = Q, s(n) = s(n-2) - a(n) * s(n-1), and its
-// convergents h(n)/k(n) = (a(n) h(n-1) + h(n-2)) / (a(n) k(n-1) + k(n-2))
-// start from h(-2)/k(-2) = 0/1 and h(-1)/k(-1) = 1/0. They satisfy
-//   h(n) Q - k(n) P = (-1)^(n+1) s(n),
-// so the error of h(n)/k(n) is exactly s(n) / (k(n) Q), and that of the
-// semiconvergent (h(n-1) + t h(n)) / (k(n-1) + t k(n)), 0 <= t < a(n+1), is
-// exactly (s(n-1) - t s(n)) / ((k(n-1) + t k(n)) Q), on the other side of x.
+// The method. By ConvergentWalk, the error of the semiconvergent
+// (h(n-1) + t h(n)) / (k(n-1) + t k(n)), 0 <= t < a(n+1), is exactly
+// (s(n-1) - t s(n)) / ((k(n-1) + t k(n)) Q), on the other side of x from
+// h(n)/k(n).
 //
 // The allowed fractions are closed under taking Stern-Brocot parents, and any
 // fraction strictly between two Farey neighbours a/b < c/d has numerator at
@@ -88,8 +131,8 @@ constexpr std::uint64_t stepsWithin(std::uint64_t prev, std::uint64_t step,
 // t >= 1, since a0 is below the numerator bound, so 1/0 is never a candidate.
 //
 // Why nothing overflows. Values below 1/denominatorBound are decided before
-// the walk: only 0/1 and 1/denominatorBound can be nearest. Every s(n) with
-// n >= -1 is at most Q. The convergents' parts never pass their bounds, below
+// the walk: only 0/1 and 1/denominatorBound can be nearest. The convergents'
+// parts never pass their bounds, below
 // 2^64, and the step t is chosen so that t * h(n) and t * k(n) stay within
 // them; a(n+1) * s(n) and t * s(n) never pass s(n-1). The sizes of s and k
 // alone would allow products of errors and denominators past 128 bits, but
@@ -111,46 +154,33 @@ constexpr NearestPair nearestWithin(std::uint64_t top, Uint128 bottom,
                                     : NearestPair{0, 1};
   }
 
-  // n = 0: h(-1)/k(-1) = 1/0, h(0)/k(0) = a0/1, s(-1) = Q, s(0) = P mod Q.
-  std::uint64_t prevP = 1;
-  std::uint64_t prevQ = 0;
-  std::uint64_t p = lowWord(Uint128{top} / bottom);
-  std::uint64_t q = 1;
-  Uint128 prevS = bottom;
-  Uint128 s = Uint128{top} % bottom;
+  ConvergentWalk walk(top, bottom);
   for (;;) {
-    if (s == 0U) return {p, q};  // x is h(n)/k(n) itself
-    const Uint128 a = prevS / s;
+    if (walk.exact()) return {walk.p, walk.q};  // x is h(n)/k(n) itself
+    const Uint128 a = walk.nextTerm();
     const std::uint64_t denominatorSteps =
-        stepsWithin(prevQ, q, denominatorBound);
-    const std::uint64_t numeratorSteps = stepsWithin(prevP, p, numeratorBound);
+        stepsWithin(walk.prevQ, walk.q, denominatorBound);
+    const std::uint64_t numeratorSteps =
+        stepsWithin(walk.prevP, walk.p, numeratorBound);
     const std::uint64_t t =
         numeratorSteps < denominatorSteps ? numeratorSteps : denominatorSteps;
     if (a <= Uint128{t}) {
-      const auto steps = lowWord(a);
-      const std::uint64_t nextP = prevP + steps * p;
-      const std::uint64_t nextQ = prevQ + steps * q;
-      const Uint128 nextS = prevS - a * s;
-      prevP = p;
-      prevQ = q;
-      prevS = s;
-      p = nextP;
-      q = nextQ;
-      s = nextS;
+      walk.take(lowWord(a));
       continue;
     }
     // The walk stops between h(n)/k(n) and the semiconvergent t < a(n+1).
-    const std::uint64_t semiP = prevP + t * p;
-    const std::uint64_t semiQ = prevQ + t * q;
+    const std::uint64_t semiP = walk.prevP + t * walk.p;
+    const std::uint64_t semiQ = walk.prevQ + t * walk.q;
     // Both errors times k(n) * semiQ * Q.
-    const Uint128 convergentError = s * Uint128{semiQ};
-    const Uint128 semiError = (prevS - Uint128{t} * s) * Uint128{q};
+    const Uint128 convergentError = walk.s * Uint128{semiQ};
+    const Uint128 semiError =
+        (walk.prevS - Uint128{t} * walk.s) * Uint128{walk.q};
     bool semi = semiError < convergentError;
     if (semiError == convergentError) {
       // Equally near: the smaller denominator, and of two integers the even.
-      semi = semiQ != q ? semiQ < q : semiP % 2 == 0;
+      semi = semiQ != walk.q ? semiQ < walk.q : semiP % 2 == 0;
     }
-    return semi ? NearestPair{semiP, semiQ} : NearestPair{p, q};
+    return semi ? NearestPair{semiP, semiQ} : NearestPair{walk.p, walk.q};
   }
 }
 
