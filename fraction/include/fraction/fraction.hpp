@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,12 +34,17 @@ namespace fraction {
 template <detail::Part Int>
 struct BasicFraction;
 
+// The directions of rounding, as <cfenv> names them: toward -infinity
+// (kDown), toward +infinity (kUp), toward zero, and to nearest with ties to
+// even, as IEEE-754's default rounds.
+enum class Rounding { kDown, kUp, kTowardZero, kNearestEven };
+
 namespace detail {
 
-// The operations behind rounding, powers and remainders, declared here so
-// that the class's friends can name them; defined in detail/rounding.hpp and
-// detail/power.hpp.
-enum class Rounding { kDown, kUp, kTowardZero, kNearestEven };
+// The operations behind rounding, powers, remainders, quotients and
+// continued fractions, declared here so that the class's friends can name
+// them; defined in detail/rounding.hpp, detail/power.hpp, detail/division.hpp
+// and detail/continued.hpp.
 enum class Division { kTruncated, kFloored };
 template <Part Int>
 constexpr BasicFraction<Int> roundedWhole(BasicFraction<Int> f,
@@ -52,8 +58,33 @@ template <Part Int>
 constexpr BasicFraction<Int> remainder(BasicFraction<Int> a,
                                        BasicFraction<Int> b,
                                        Division division) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> flooredQuotient(BasicFraction<Int> a,
+                                             BasicFraction<Int> b) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> fractionGcd(BasicFraction<Int> a,
+                                         BasicFraction<Int> b) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> fractionLcm(BasicFraction<Int> a,
+                                         BasicFraction<Int> b) noexcept;
+template <Part Int, typename Visit>
+constexpr void forEachTerm(BasicFraction<Int> f, Visit visit);
+template <Part Int>
+constexpr BasicFraction<Int> simplestBetween(BasicFraction<Int> a,
+                                             BasicFraction<Int> b) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> simplestWithin(BasicFraction<Int> x,
+                                            BasicFraction<Int> t) noexcept;
 
 }  // namespace detail
+
+// What divmod() gives: the floored quotient and the remainder, each a
+// fraction of the operands' type.
+template <typename F>
+struct DivMod {
+  F quotient;
+  F remainder;
+};
 
 // A plain value: `numerator` over `denominator`, each of the signed type Int
 // (std::int32_t or std::int64_t), trivially copyable. Below, "the range" is
@@ -230,16 +261,16 @@ struct BasicFraction {
   // ceil and trunc, and for round except on ties, which std::round takes away
   // from zero.
   [[nodiscard]] friend constexpr BasicFraction floor(BasicFraction f) noexcept {
-    return detail::roundedWhole(f, detail::Rounding::kDown);
+    return detail::roundedWhole(f, Rounding::kDown);
   }
   [[nodiscard]] friend constexpr BasicFraction ceil(BasicFraction f) noexcept {
-    return detail::roundedWhole(f, detail::Rounding::kUp);
+    return detail::roundedWhole(f, Rounding::kUp);
   }
   [[nodiscard]] friend constexpr BasicFraction trunc(BasicFraction f) noexcept {
-    return detail::roundedWhole(f, detail::Rounding::kTowardZero);
+    return detail::roundedWhole(f, Rounding::kTowardZero);
   }
   [[nodiscard]] friend constexpr BasicFraction round(BasicFraction f) noexcept {
-    return detail::roundedWhole(f, detail::Rounding::kNearestEven);
+    return detail::roundedWhole(f, Rounding::kNearestEven);
   }
 
   // Returns the multiple of 10^-digits nearest f, ties to even, as Python's
@@ -290,6 +321,108 @@ struct BasicFraction {
   [[nodiscard]] friend constexpr BasicFraction mod(BasicFraction a,
                                                    BasicFraction b) noexcept {
     return detail::remainder(a, b, detail::Division::kFloored);
+  }
+
+  // Returns floor(a / b), Python's a // b, as k/1 (MIN/-1 for -MIN), exact
+  // from the cross products where a / b itself has no form:
+  // floorDiv(65537/65536, 65539/65538) is 1/1. 0/0 when the quotient has no
+  // form (MAX over 1/MAX). A zero divisor, or an operand n/0 or 0/0, gives
+  // 0/0, as mod does; Python's 5 // inf is 0 and -5 // inf is -1, which no
+  // remainder here would match.
+  [[nodiscard]] friend constexpr BasicFraction floorDiv(
+      BasicFraction a, BasicFraction b) noexcept {
+    return detail::flooredQuotient(a, b);
+  }
+
+  // Returns {floorDiv(a, b), mod(a, b)}, so that a == b * quotient +
+  // remainder wherever both have a form, as Python's divmod. Each half
+  // follows the narrowing rule on its own: for Fraction, 65537/65536 over
+  // 65539/65538 gives the quotient 1/1 and the remainder 0/0, since
+  // 1/2147549184 has no form, and MAX over 1/MAX the quotient 0/0 and the
+  // remainder 0/1.
+  [[nodiscard]] friend constexpr DivMod<BasicFraction> divmod(
+      BasicFraction a, BasicFraction b) noexcept {
+    return {detail::flooredQuotient(a, b),
+            detail::remainder(a, b, detail::Division::kFloored)};
+  }
+
+  // Return the greatest common divisor and the least common multiple of two
+  // fractions, as Boost.Rational and Julia define them, of the operands'
+  // lowest terms p/q and r/s with positive denominators: gcd is gcd(p, r) /
+  // lcm(q, s) and lcm is lcm(p, r) / gcd(q, s), both in lowest terms and not
+  // negative, so that a and b are whole multiples of gcd(a, b) and lcm(a, b)
+  // of both: gcd(2/4, 1/3) is 1/6, not the 1/12 of the stored parts, and
+  // lcm(2/4, 1/3) is 1/1. gcd(0, b) is |b| and lcm(0, b) is 0, as for
+  // integers. 0/0 when the result has no form (gcd(1/65536, 1/65537) for
+  // Fraction), and for an operand n/0 or 0/0.
+  [[nodiscard]] friend constexpr BasicFraction gcd(BasicFraction a,
+                                                   BasicFraction b) noexcept {
+    return detail::fractionGcd(a, b);
+  }
+  [[nodiscard]] friend constexpr BasicFraction lcm(BasicFraction a,
+                                                   BasicFraction b) noexcept {
+    return detail::fractionLcm(a, b);
+  }
+
+  // Writes the terms of the finite continued fraction of f, [a0; a1, ...,
+  // an], to `out`, and returns the iterator past the last: a0 = floor(f),
+  // every other term positive and the last above 1 unless it is the only
+  // one, so that the list is the one canonical list of f's value
+  // (-7/4 gives -2, 4; 0/5 gives 0). A term is a whole fraction of f's type
+  // (k/1, or MIN/-1 for -MIN), the one type that holds every term of
+  // either width: 1/-MIN, held as -1/MIN, has the terms 0 and -MIN. n/0 and
+  // 0/0 have no finite expansion and write nothing. Throws only what writing
+  // through `out` throws.
+  template <std::output_iterator<BasicFraction> Out>
+  friend constexpr Out continuedFraction(BasicFraction f, Out out) {
+    detail::forEachTerm(f, [&out](BasicFraction term, BasicFraction) {
+      *out = term;
+      ++out;
+    });
+    return out;
+  }
+
+  // Writes the convergents of f, [a0], [a0; a1], ..., [a0; ...; an] = f, to
+  // `out` in that order, each in lowest terms with a positive denominator
+  // (the flipped pair where that is its only form), one a term of
+  // continuedFraction(f), and returns the iterator past the last: -7/4 gives
+  // -2/1, -7/4. Every convergent has a form in f's width. n/0 and 0/0 write
+  // nothing. Throws only what writing through `out` throws.
+  template <std::output_iterator<BasicFraction> Out>
+  friend constexpr Out convergents(BasicFraction f, Out out) {
+    detail::forEachTerm(f, [&out](BasicFraction, BasicFraction convergent) {
+      *out = convergent;
+      ++out;
+    });
+    return out;
+  }
+
+  // Returns the simplest fraction in the closed interval between a and b,
+  // given in either order: the one of least denominator, and of those the
+  // one of least magnitude, as FLINT's fmpq_simplest_between, in lowest
+  // terms with a positive denominator (the flipped pair where that is its
+  // only form): simplestBetween(3/10, 1/3) is 1/3, simplestBetween(-1/2,
+  // 1/2) is 0/1. An end may be an infinity: between 1 and 1/0 it is 1/1,
+  // between -1/0 and 1/0 0/1, and between 1/0 and 1/0, where no finite value
+  // lies, 1/0. An end 0/0 gives 0/0. For ends of a fixed width the result
+  // always has a form, since it is no more complex than either end.
+  [[nodiscard]] friend constexpr BasicFraction simplestBetween(
+      BasicFraction a, BasicFraction b) noexcept {
+    return detail::simplestBetween(a, b);
+  }
+
+  // Returns the simplest fraction in [x - tolerance, x + tolerance], as
+  // simplestBetween gives it, with both ends exact, though neither may have
+  // a form: Haskell's approxRational and Julia's rationalize(x; tol), whose
+  // tolerance is the interval's half-width, as here. 0/0 where the result has
+  // no form (x 1/MAX within 1/MAX^2 for Fraction), and for a negative
+  // tolerance, an empty interval. A zero tolerance gives x in lowest terms.
+  // An infinite x gives its infinity, an infinite tolerance 0/1 about a
+  // finite x and 0/0 about an infinite one, as infinity minus infinity is;
+  // a 0/0 operand gives 0/0.
+  [[nodiscard]] friend constexpr BasicFraction simplestWithin(
+      BasicFraction x, BasicFraction tolerance) noexcept {
+    return detail::simplestWithin(x, tolerance);
   }
 
   // Returns 1 / this, by the rule of division: (2/4).reciprocal() is 2/1,
@@ -346,8 +479,20 @@ struct BasicFraction {
       Int maxDenominator = std::numeric_limits<Int>::max()) noexcept;
 
   // Returns the value correctly rounded to double: n/0 is +infinity or
-  // -infinity by the sign of n, 0/0 is NaN, and zero is +0.0.
-  [[nodiscard]] constexpr double toDouble() const noexcept;
+  // -infinity by the sign of n, 0/0 is NaN, and zero is +0.0. With a
+  // direction, rounds once that way, so that toDouble(Rounding::kDown) <= f
+  // <= toDouble(Rounding::kUp) for every f but 0/0, NaN in every direction,
+  // as an interval's ends need (CGAL's to_interval); a value that is exact
+  // in a double, zero included, is that double in every direction.
+  [[nodiscard]] constexpr double toDouble(
+      Rounding rounding = Rounding::kNearestEven) const noexcept;
+
+  // The same for float, rounded once from the exact value: the double first
+  // would round twice, and float(Fraction(1090519104,
+  // 1090519039).toDouble()) is 1.0f where this is 1.00000012f. No fraction's
+  // value is beyond the range of a float, or below its normal values.
+  [[nodiscard]] constexpr float toFloat(
+      Rounding rounding = Rounding::kNearestEven) const noexcept;
 
   // Returns the fraction nearest to the exact value of `x` whose denominator
   // lies in 1...maxDenominator and whose numerator fits the range, in lowest
@@ -468,6 +613,32 @@ template <detail::Part Int>
 [[nodiscard]] constexpr Int denominator(BasicFraction<Int> f) noexcept {
   return f.denominator;
 }
+
+namespace detail {
+
+// A fraction type of the library: its parts reached through numerator() and
+// denominator(), with the arithmetic and the limits of a number.
+template <typename F>
+concept FractionType = std::numeric_limits<F>::is_specialized &&
+    requires(const F& f) {
+  numerator(f);
+  denominator(f);
+  { f + f } -> std::same_as<F>;
+  { f / f } -> std::same_as<F>;
+};
+
+}  // namespace detail
+
+// Returns the value of the continued fraction [a0; a1, ..., an] whose terms
+// are [first, last), a0 + 1 / (a1 + 1 / (... + 1 / an)), by the rule of
+// arithmetic: exact, or 0/0 where that has no form. The terms that
+// continuedFraction() writes give its input back in lowest terms; any
+// fractions may be terms, a zero one among them (x + 1/0 is an infinity,
+// and y + 1/infinity is y). No terms give 0/0, no value. Throws only what
+// reading through the iterators throws.
+template <std::bidirectional_iterator It>
+requires detail::FractionType<std::iter_value_t<It> >
+constexpr std::iter_value_t<It> fromContinuedFraction(It first, It last);
 
 // Writes "numerator / denominator" with no newline; print() is this, a
 // newline and a flush. Of the stream's state it honours the field width, fill
@@ -619,7 +790,9 @@ class std::numeric_limits<fraction::BasicFraction<Int> > {
 // ---------------------------------------------------------------------------
 
 #include "fraction/detail/arithmetic.hpp"
+#include "fraction/detail/continued.hpp"
 #include "fraction/detail/conversion.hpp"
+#include "fraction/detail/division.hpp"
 #include "fraction/detail/order.hpp"
 #include "fraction/detail/power.hpp"
 #include "fraction/detail/rounding.hpp"

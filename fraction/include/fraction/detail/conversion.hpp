@@ -1,5 +1,6 @@
-// The definitions of the conversions: to an integer, from and to a double,
-// the nearest fraction within a bound of a fraction, and the hash. Included
+// The definitions of the conversions: to an integer, from a double and to a
+// double or a float in any direction of rounding, the nearest fraction within
+// a bound of a fraction, and the hash. Included
 // by fraction.hpp, after the declarations; not to be included directly.
 
 #ifndef FRACTION_DETAIL_CONVERSION_HPP_
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "fraction/detail/arithmetic.hpp"
 #include "fraction/detail/gcd.hpp"
@@ -97,40 +99,73 @@ constexpr BasicFraction<Int> BasicFraction<Int>::approximate(
 
 namespace detail {
 
-// The double nearest to m / d, for non-zero magnitudes m and d below 2^64, by
-// rounding half to even the quotient's first 53 bits and what remains: one
-// division would round twice, since 64-bit parts are not exact in a double.
-constexpr double roundedQuotient(std::uint64_t m, std::uint64_t d) noexcept {
+// How the magnitude of a value of this sign rounds when the value rounds by
+// `rounding`: to nearest, toward zero, or away from zero, which is kUp.
+constexpr Rounding magnitudeRounding(Rounding rounding,
+                                     bool negative) noexcept {
+  switch (rounding) {
+    case Rounding::kNearestEven:
+    case Rounding::kTowardZero:
+      return rounding;
+    case Rounding::kUp:
+      return negative ? Rounding::kTowardZero : Rounding::kUp;
+    case Rounding::kDown:
+      return negative ? Rounding::kUp : Rounding::kTowardZero;
+  }
+  return rounding;
+}
+
+// The float or double nearest to m / d in the direction `rounding` of the
+// magnitude (kNearestEven, kTowardZero, or kUp away from zero), for non-zero
+// magnitudes m and d below 2^64, from the quotient's first bits and what
+// remains: one division would round twice, since 64-bit parts are not exact
+// in a double, nor 32-bit ones in a float.
+template <std::floating_point Float>
+constexpr Float roundedQuotient(std::uint64_t m, std::uint64_t d,
+                                Rounding rounding) noexcept {
+  using Bits = std::conditional_t<sizeof(Float) == sizeof(std::uint64_t),
+                                  std::uint64_t, std::uint32_t>;
+  constexpr int kDigits = std::numeric_limits<Float>::digits;  // 53 or 24
+  constexpr int kBias = std::numeric_limits<Float>::max_exponent - 1;
   // m * 2^shift has 127 bits, so the quotient by d below 2^64 has at least
-  // 63: enough for 53, a rounding bit and a sticky one.
+  // 63: enough for the significand, a rounding bit and a sticky one.
   const auto shift = static_cast<unsigned>(127 - std::bit_width(m));
   const Uint128 scaled = Uint128(m) << shift;
   const Uint128 quotient = scaled / Uint128(d);
   const bool inexact = quotient * Uint128(d) != scaled;
   const auto width = static_cast<unsigned>(bitWidth(quotient));
-  const unsigned dropped = width - 53;
+  const unsigned dropped = width - kDigits;
   // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): >= 10
   const Uint128 rest = quotient & ((Uint128(1) << dropped) - 1U);
   const Uint128 half = Uint128(1) << (dropped - 1);
   auto significand = static_cast<std::uint64_t>(quotient >> dropped);
-  if (rest > half || (rest == half && (inexact || (significand & 1U) != 0))) {
-    ++significand;
+  bool up = false;
+  if (rounding == Rounding::kNearestEven) {
+    up = rest > half || (rest == half && (inexact || (significand & 1U) != 0));
+  } else if (rounding == Rounding::kUp) {
+    up = rest != 0U || inexact;
   }
+  if (up) ++significand;
   int exponent = static_cast<int>(width) - 1 - static_cast<int>(shift);
-  if (significand >> 53U != 0) {
+  if (significand >> static_cast<unsigned>(kDigits) != 0) {
     significand >>= 1U;
     ++exponent;
   }
-  // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal.
-  const int biased = exponent + 1023;
-  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52U) |
-                               (significand & ((std::uint64_t{1} << 52U) - 1)));
+  // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal,
+  // in a float too.
+  const auto biased = static_cast<Bits>(exponent + kBias);
+  constexpr auto kFractionBits = static_cast<unsigned>(kDigits - 1);
+  const auto fraction = static_cast<Bits>(
+      significand & ((std::uint64_t{1} << kFractionBits) - 1U));
+  return std::bit_cast<Float>(
+      static_cast<Bits>((biased << kFractionBits) | fraction));
 }
 
 }  // namespace detail
 
 template <detail::Part Int>
-constexpr double BasicFraction<Int>::toDouble() const noexcept {
+constexpr double BasicFraction<Int>::toDouble(
+    Rounding rounding) const noexcept {
   // A zero denominator is handled first: dividing by zero is not allowed in
   // a constant expression.
   if (denominator == 0) {
@@ -140,15 +175,34 @@ constexpr double BasicFraction<Int>::toDouble() const noexcept {
   }
   if (numerator == 0) return 0.0;
   // Parts within 2^53 are exact in a double, so one division rounds
-  // correctly; every 32-bit part is.
+  // correctly to nearest; every 32-bit part is.
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53U;
   const std::uint64_t top = detail::magnitude(numerator);
   const std::uint64_t bottom = detail::magnitude(denominator);
-  if (std::same_as<Int, std::int32_t> || (top <= kExact && bottom <= kExact)) {
+  if (rounding == Rounding::kNearestEven &&
+      (std::same_as<Int, std::int32_t> ||
+       (top <= kExact && bottom <= kExact))) {
     return static_cast<double>(numerator) / static_cast<double>(denominator);
   }
-  const double value = detail::roundedQuotient(top, bottom);
-  return sign() < 0 ? -value : value;
+  const bool negative = sign() < 0;
+  const double value = detail::roundedQuotient<double>(
+      top, bottom, detail::magnitudeRounding(rounding, negative));
+  return negative ? -value : value;
+}
+
+template <detail::Part Int>
+constexpr float BasicFraction<Int>::toFloat(Rounding rounding) const noexcept {
+  if (denominator == 0) {
+    if (numerator == 0) return std::numeric_limits<float>::quiet_NaN();
+    return numerator > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+  }
+  if (numerator == 0) return 0.0F;
+  const bool negative = sign() < 0;
+  const float value = detail::roundedQuotient<float>(
+      detail::magnitude(numerator), detail::magnitude(denominator),
+      detail::magnitudeRounding(rounding, negative));
+  return negative ? -value : value;
 }
 
 namespace detail {
