@@ -414,12 +414,12 @@ struct BasicFraction {
   // Returns the simplest fraction in [x - tolerance, x + tolerance], as
   // simplestBetween gives it, with both ends exact, though neither may have
   // a form: Haskell's approxRational and Julia's rationalize(x; tol), whose
-  // tolerance is the interval's half-width, as here. 0/0 where the result has
-  // no form (x 1/MAX within 1/MAX^2 for Fraction), and for a negative
-  // tolerance, an empty interval. A zero tolerance gives x in lowest terms.
-  // An infinite x gives its infinity, an infinite tolerance 0/1 about a
-  // finite x and 0/0 about an infinite one, as infinity minus infinity is;
-  // a 0/0 operand gives 0/0.
+  // tolerance is the interval's half-width, as here. The result always has a
+  // form, since x lies in the interval. A negative tolerance, an empty
+  // interval, gives 0/0; a zero one gives x in lowest terms. An infinite x
+  // gives its infinity, an infinite tolerance 0/1 about a finite x and 0/0
+  // about an infinite one, as infinity minus infinity is; a 0/0 operand
+  // gives 0/0.
   [[nodiscard]] friend constexpr BasicFraction simplestWithin(
       BasicFraction x, BasicFraction tolerance) noexcept {
     return detail::simplestWithin(x, tolerance);
