@@ -1,5 +1,6 @@
-// Tests of the exact conversions for both widths: toInteger, fromDouble and
-// compare() with a double, and std::numeric_limits. Tables of chosen cases,
+// Tests of the exact conversions for both widths: toInteger, fromDouble,
+// compare() with a double, toDouble and toFloat in each direction of
+// rounding, and std::numeric_limits. Tables of chosen cases,
 // then each conversion held against GMP's exact rationals over the edge grid,
 // seeded random fractions and doubles at the edges of the range.
 
@@ -295,6 +296,126 @@ void expectCompareDoubleMatchesGmpNearFractions() {
 TEST(FractionCompareDouble, MatchesGmpNearEveryFractionAndAtTheEdges) {
   expectCompareDoubleMatchesGmpNearFractions<std::int32_t>();
   expectCompareDoubleMatchesGmpNearFractions<std::int64_t>();
+}
+
+TEST(FractionToDouble, RoundsOnceInTheDirectionAsked) {
+  using fraction::Rounding;
+  constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    Fraction64 f;
+    double down;
+    double up;
+    const char* why;
+  };
+  const double third = 1.0 / 3.0;  // below 1/3
+  const Case cases[] = {
+      {{1, 3}, third, std::nextafter(third, 1.0), "1/3 lies between"},
+      {{-1, 3}, -std::nextafter(third, 1.0), -third, "negative: mirrored"},
+      {{1, 2}, 0.5, 0.5, "exact: one double in every direction"},
+      {{0, -5}, 0.0, 0.0, "zero is +0.0 in every direction"},
+      {{(std::int64_t{1} << 53) + 1, 1},
+       0x1p53,
+       0x1p53 + 2,
+       "2^53 + 1, a tie, rounds each way"},
+      {{kMax64, 1}, 0x1.fffffffffffffp62, 0x1p63, "MAX of 64 bits"},
+      {{1, 0}, kInfinity, kInfinity, "an infinity in every direction"},
+      {{-1, 0}, -kInfinity, -kInfinity, "and -infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.f.toDouble(Rounding::kDown), c.down);
+    EXPECT_EQ(c.f.toDouble(Rounding::kUp), c.up);
+    EXPECT_EQ(c.f.toDouble(Rounding::kTowardZero),
+              c.f.sign() < 0 ? c.up : c.down);
+    EXPECT_FALSE(std::signbit(c.f.toDouble(Rounding::kDown)) &&
+                 c.f.sign() == 0);
+  }
+  for (const Rounding rounding :
+       {Rounding::kDown, Rounding::kUp, Rounding::kTowardZero,
+        Rounding::kNearestEven}) {
+    EXPECT_TRUE(std::isnan(Fraction(0, 0).toDouble(rounding)));
+    EXPECT_TRUE(std::isnan(Fraction(0, 0).toFloat(rounding)));
+    EXPECT_EQ(Fraction(-3, 0).toFloat(rounding), -kFloatInfinity);
+  }
+  EXPECT_EQ(Fraction(1090519104, 1090519039).toFloat(), 0x1.000002p0F)
+      << "rounded once, where through the double it is 1.0f";
+  EXPECT_EQ(static_cast<float>(Fraction(1090519104, 1090519039).toDouble()),
+            1.0F)
+      << "the case requires a double that rounds to 1.0f";
+  static_assert(Fraction(1, 3).toFloat(Rounding::kDown) <
+                Fraction(1, 3).toFloat(Rounding::kUp));
+}
+
+// Each direction of f against GMP: kDown the greatest value of Float at most
+// f, kUp the least at least f, toward zero the one of those nearer zero, and
+// to nearest the nearer of the two, of two as near the one with an even
+// significand.
+template <typename Float, typename Int>
+void expectDirectionsMatchGmp(BasicFraction<Int> f, Float down, Float up,
+                              Float towardZero, Float nearest) {
+  SCOPED_TRACE(::testing::Message()
+               << f << std::hexfloat << " gives " << down << " and " << up);
+  if (f.isNaN()) {
+    EXPECT_TRUE(std::isnan(down) && std::isnan(up) && std::isnan(towardZero) &&
+                std::isnan(nearest));
+    return;
+  }
+  if (f.isInfinite()) {
+    const Float infinity = f.sign() < 0
+                               ? -std::numeric_limits<Float>::infinity()
+                               : std::numeric_limits<Float>::infinity();
+    EXPECT_TRUE(down == infinity && up == infinity && towardZero == infinity &&
+                nearest == infinity);
+    return;
+  }
+  constexpr Float kInfinite = std::numeric_limits<Float>::infinity();
+  const mpq_class value = exactValue(f);
+  ASSERT_LE(mpq_class(down), value);
+  ASSERT_GE(mpq_class(up), value);
+  if (mpq_class(down) == value) {
+    EXPECT_EQ(up, down);
+  } else {
+    EXPECT_EQ(up, std::nextafter(down, kInfinite));
+  }
+  EXPECT_EQ(towardZero, value < 0 ? up : down);
+  const int order = cmp(value - mpq_class(down), mpq_class(up) - value);
+  Float expected = order < 0 ? down : up;
+  if (order == 0) {
+    int exponent = 0;
+    const auto scaled = std::ldexp(std::frexp(down, &exponent),
+                                   std::numeric_limits<Float>::digits);
+    expected = std::fmod(scaled, Float{2}) == 0 ? down : up;
+  }
+  EXPECT_EQ(nearest, expected);
+}
+
+template <typename Int>
+void expectRoundingsMatchGmp(std::uint64_t seed) {
+  using fraction::Rounding;
+  std::vector<BasicFraction<Int>> all = edgeGridAndRandom<Int>(seed, 20000);
+  if constexpr (sizeof(Int) == sizeof(std::int64_t)) {
+    // Quotients whose bits below a double's and a float's significand are
+    // all zero while a remainder is left: only the remainder says that kUp
+    // must step up.
+    all.emplace_back(4499683446528355489, 6548177331224692246);
+    all.emplace_back(7395542441274619965, 7068151818932774189);
+  }
+  for (const auto f : all) {
+    expectDirectionsMatchGmp<double>(
+        f, f.toDouble(Rounding::kDown), f.toDouble(Rounding::kUp),
+        f.toDouble(Rounding::kTowardZero), f.toDouble());
+    if (!f.isNaN()) {
+      EXPECT_EQ(f.toDouble(Rounding::kNearestEven), f.toDouble());
+    }
+    expectDirectionsMatchGmp<float>(
+        f, f.toFloat(Rounding::kDown), f.toFloat(Rounding::kUp),
+        f.toFloat(Rounding::kTowardZero), f.toFloat());
+  }
+}
+
+TEST(FractionToDouble, EnclosesTheValueAsGmpSaysInEveryDirection) {
+  expectRoundingsMatchGmp<std::int32_t>(2641);
+  expectRoundingsMatchGmp<std::int64_t>(2642);
 }
 
 }  // namespace
