@@ -1,6 +1,7 @@
 // What the fuzzer's harness runs on each input: the checks of the
-// arithmetic, of the rest of a number type and of the text, each in a file of
-// its own (check_*.cpp), and how a check that fails says so.
+// arithmetic, of the rest of a number type, of continued fractions and of the
+// text, each in a file of its own (check_*.cpp), and how a check that fails
+// says so.
 
 #ifndef FRACTION_FUZZ_CHECKS_HPP_
 #define FRACTION_FUZZ_CHECKS_HPP_
@@ -41,10 +42,15 @@ void checkArithmetic(const std::array<Fraction, 3>& f,
 void checkArithmetic(const std::array<Fraction64, 3>& f,
                      const std::array<std::int64_t, 3>& integers);
 
-// check_number.cpp: the roundings, round to digits, pow, the remainders, the
-// reciprocal, the exact conversions and approximate() of a fraction, for
+// check_number.cpp: the roundings, round to digits, pow, the remainders and
+// quotients, gcd and lcm, the reciprocal, the exact conversions and those in
+// a direction, and approximate() of a fraction, for
 // 32-bit parts; `choice` picks digits, exponents and bounds.
 void checkNumber(const std::array<Fraction, 3>& f, std::uint32_t choice);
+
+// check_continued.cpp: the terms, convergents and value of the terms of each
+// fraction, and the simplest fraction between and within pairs of them.
+void checkContinued(const std::array<Fraction, 3>& f);
 
 // check_text.cpp: the text form of the fractions of both widths, what
 // parse(), >> and from_chars read of the input bytes themselves, and the

@@ -2,8 +2,9 @@
 // bytes (the first 24 bytes as three Fraction, the first 48 as three
 // Fraction64) and 64-bit integers made from the same bytes, and runs every
 // check on them: those of the arithmetic and the order (check_arithmetic.cpp),
-// of the rest of a number type (check_number.cpp) and of the text, on the
-// bytes themselves too (check_text.cpp), each against the exact model of
+// of the rest of a number type (check_number.cpp), of continued fractions
+// (check_continued.cpp) and of the text, on the bytes themselves too
+// (check_text.cpp), each against the exact model of
 // model.hpp. fuzz/replay.cpp runs the same checks without libFuzzer.
 
 #include <algorithm>
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fraction_fuzz::checkText(bytes, f, f64, static_cast<std::uint32_t>(parts[2]));
   fraction_fuzz::checkNumber(f, static_cast<std::uint32_t>(parts[0]) ^
                                     static_cast<std::uint32_t>(parts[5]));
+  fraction_fuzz::checkContinued(f);
   fraction_fuzz::checkArithmetic(f, integers);
   fraction_fuzz::checkArithmetic(f64, integers);
   return 0;

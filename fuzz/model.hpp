@@ -19,6 +19,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
@@ -540,6 +541,142 @@ inline Fraction modelApproximate(Fraction f, int bound) {
   }
   const bool negative = (f.numerator < 0) != (s < 0);
   return modelValue(negative ? Exact(-bestP) : bestP, bestQ);
+}
+
+// floor(a / b) from the cross products, or 0/0 for a zero divisor and an
+// operand n/0 or 0/0.
+inline Fraction modelFloorDiv(Fraction a, Fraction b) {
+  if (a.denominator == 0 || b.denominator == 0 || b.numerator == 0) {
+    return kNoValue;
+  }
+  Exact n = exact<Exact>(a.numerator) * b.denominator;
+  Exact d = exact<Exact>(a.denominator) * b.numerator;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  Exact q = n / d;
+  if (n % d != 0 && n < 0) q -= 1;
+  return modelValue(q, 1);
+}
+
+// The lowest terms of a finite f with a positive denominator, as magnitudes.
+inline std::pair<Exact, Exact> modelLowestMagnitudes(Fraction f) {
+  const Exact n = exactAbs(exact<Exact>(f.numerator));
+  const Exact d = exactAbs(exact<Exact>(f.denominator));
+  const Exact g = exactGcd(n, d);
+  return {n / g, d / g};
+}
+
+enum class Divisor { kGreatest, kLeastMultiple };
+
+// gcd of the numerators over lcm of the denominators, or the reverse, of
+// the operands' lowest terms.
+inline Fraction modelGcdOrLcm(Fraction a, Fraction b, Divisor which) {
+  if (a.denominator == 0 || b.denominator == 0) return kNoValue;
+  const auto [p, q] = modelLowestMagnitudes(a);
+  const auto [r, s] = modelLowestMagnitudes(b);
+  const auto lcm = [](const Exact& x, const Exact& y) {
+    return x == 0 || y == 0 ? Exact(0) : Exact(x / exactGcd(x, y) * y);
+  };
+  if (which == Divisor::kGreatest) return modelValue(exactGcd(p, r), lcm(q, s));
+  return modelValue(lcm(p, r), exactGcd(q, s));
+}
+
+// The terms and the convergents of a finite f, by Euclid with floored
+// quotients on its parts as stored.
+struct ModelExpansion {
+  std::vector<Fraction> terms;
+  std::vector<Fraction> convergents;
+};
+
+inline ModelExpansion modelExpansion(Fraction f) {
+  ModelExpansion expansion;
+  if (f.denominator == 0) return expansion;
+  Exact n = exact<Exact>(f.numerator);
+  Exact d = exact<Exact>(f.denominator);
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  Exact h = 1;
+  Exact k = 0;
+  Exact prevH = 0;
+  Exact prevK = 1;
+  while (d != 0) {
+    Exact a = n / d;
+    if (n % d != 0 && n < 0) a -= 1;
+    const Exact rest = n - a * d;
+    const Exact nextH = a * h + prevH;
+    const Exact nextK = a * k + prevK;
+    prevH = h;
+    prevK = k;
+    h = nextH;
+    k = nextK;
+    expansion.terms.push_back(modelValue(a, 1));
+    expansion.convergents.push_back(modelValue(h, k));
+    n = d;
+    d = rest;
+  }
+  return expansion;
+}
+
+// The simplest fraction in [ln/ld, hn/hd], for 0 < ln/ld <= hn/hd with
+// positive denominators, as numerator and denominator: by recursion on the
+// ends' fractional parts.
+inline std::pair<Exact, Exact> modelSimplestPositive(const Exact& ln,
+                                                     const Exact& ld,
+                                                     const Exact& hn,
+                                                     const Exact& hd) {
+  const Exact t = ln / ld;
+  if (ln % ld == 0) return {t, 1};
+  if ((t + 1) * hd <= hn) return {t + 1, 1};
+  const auto [p, q] =
+      modelSimplestPositive(hd, Exact(hn - t * hd), ld, Exact(ln - t * ld));
+  return {t * p + q, p};
+}
+
+// The simplest fraction between the exact values ln/ld and hn/hd, with
+// positive denominators, ln/ld <= hn/hd.
+inline Fraction modelSimplest(const Exact& ln, const Exact& ld, const Exact& hn,
+                              const Exact& hd) {
+  if (ln <= 0 && hn >= 0) return {0, 1};
+  if (hn < 0) {
+    const auto [p, q] = modelSimplestPositive(Exact(-hn), hd, Exact(-ln), ld);
+    return modelValue(Exact(-p), q);
+  }
+  const auto [p, q] = modelSimplestPositive(ln, ld, hn, hd);
+  return modelValue(p, q);
+}
+
+// simplestBetween of two finite fractions.
+inline Fraction modelSimplestBetween(Fraction a, Fraction b) {
+  const auto valueOf = [](Fraction f) {
+    const int s = f.denominator < 0 ? -1 : 1;
+    return std::pair<Exact, Exact>{exact<Exact>(f.numerator) * s,
+                                   exact<Exact>(f.denominator) * s};
+  };
+  auto [an, ad] = valueOf(a);
+  auto [bn, bd] = valueOf(b);
+  if (an * bd > bn * ad) {
+    std::swap(an, bn);
+    std::swap(ad, bd);
+  }
+  return modelSimplest(an, ad, bn, bd);
+}
+
+// simplestWithin of a finite x and a finite tolerance t >= 0: the ends
+// x -+ t over the common denominator, which need not fit.
+inline Fraction modelSimplestWithin(Fraction x, Fraction t) {
+  const int s = x.denominator < 0 ? -1 : 1;
+  const int u = t.denominator < 0 ? -1 : 1;
+  const Exact xn = exact<Exact>(x.numerator) * s;
+  const Exact xd = exact<Exact>(x.denominator) * s;
+  const Exact tn = exact<Exact>(t.numerator) * u;
+  const Exact td = exact<Exact>(t.denominator) * u;
+  const Exact d = xd * td;
+  return modelSimplest(Exact(xn * td - tn * xd), d, Exact(xn * td + tn * xd),
+                       d);
 }
 
 // The exact value of a double, or no value where it has no 32-bit form.
