@@ -622,18 +622,34 @@ inline ModelExpansion modelExpansion(Fraction f) {
 }
 
 // The simplest fraction in [ln/ld, hn/hd], for 0 < ln/ld <= hn/hd with
-// positive denominators, as numerator and denominator: by recursion on the
-// ends' fractional parts.
-inline std::pair<Exact, Exact> modelSimplestPositive(const Exact& ln,
-                                                     const Exact& ld,
-                                                     const Exact& hn,
-                                                     const Exact& hd) {
-  const Exact t = ln / ld;
-  if (ln % ld == 0) return {t, 1};
-  if ((t + 1) * hd <= hn) return {t + 1, 1};
-  const auto [p, q] =
-      modelSimplestPositive(hd, Exact(hn - t * hd), ld, Exact(ln - t * ld));
-  return {t * p + q, p};
+// positive denominators, as numerator and denominator: the terms t that both
+// ends share, each followed by the reciprocals of their fractional parts,
+// until an interval holds a whole number, then composed back.
+inline std::pair<Exact, Exact> modelSimplestPositive(Exact ln, Exact ld,
+                                                     Exact hn, Exact hd) {
+  std::vector<Exact> terms;
+  Exact p = 0;
+  for (;;) {
+    const Exact t = ln / ld;
+    if (ln % ld == 0 || (t + 1) * hd <= hn) {
+      p = ln % ld == 0 ? t : Exact(t + 1);
+      break;
+    }
+    terms.push_back(t);
+    const Exact nextLn = hd;
+    const Exact nextLd = hn - t * hd;
+    hn = ld;
+    hd = ln - t * ld;
+    ln = nextLn;
+    ld = nextLd;
+  }
+  Exact q = 1;
+  for (auto t = terms.rbegin(); t != terms.rend(); ++t) {
+    const Exact next = *t * p + q;
+    q = p;
+    p = next;
+  }
+  return {p, q};
 }
 
 // The simplest fraction between the exact values ln/ld and hn/hd, with

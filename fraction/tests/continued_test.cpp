@@ -33,7 +33,6 @@ using fraction_testing::kMax;
 using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
-using fraction_testing::kNoValue;
 using fraction_testing::pairOf;
 using fraction_testing::RandomFractions;
 
@@ -281,15 +280,35 @@ TEST(FractionSimplestWithin, IsTheSimplestOfTheExactInterval) {
       << "ends past 64 bits, in 64-bit parts";
 }
 
-// The simplest rational in [low, high] by the recursion on exact rationals
-// of the mathematics, with no care for sizes.
-mpq_class exactSimplest(const mpq_class& low, const mpq_class& high) {
+// The simplest rational in [low, high] as the mathematics finds it, with no
+// care for sizes: the least whole number in the interval if it holds one,
+// else t + 1/z for t the floor of both ends and z the simplest between the
+// reciprocals of their fractional parts, the terms t kept until one ends it.
+mpq_class exactSimplest(mpq_class low, mpq_class high) {
   if (low <= 0 && high >= 0) return 0;
-  if (high < 0) return -exactSimplest(-high, -low);
-  const mpq_class t(floorOf(low));
-  if (t == low) return t;
-  if (t + 1 <= high) return t + 1;
-  return t + 1 / exactSimplest(1 / (high - t), 1 / (low - t));
+  const bool negative = high < 0;
+  if (negative) {
+    std::swap(low, high);
+    low = -low;
+    high = -high;
+  }
+  std::vector<mpq_class> terms;
+  mpq_class value;
+  for (;;) {
+    const mpq_class t(floorOf(low));
+    if (t == low || t + 1 <= high) {
+      value = t == low ? t : mpq_class(t + 1);
+      break;
+    }
+    terms.push_back(t);
+    const mpq_class nextLow = 1 / (high - t);
+    high = 1 / (low - t);
+    low = nextLow;
+  }
+  for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
+    value = *term + 1 / value;
+  }
+  return negative ? mpq_class(-value) : value;
 }
 
 // Whether a fraction of denominator below q lies in [low, high], for low > 0,

@@ -19,7 +19,6 @@ namespace {
 using fraction::BasicFraction;
 using fraction::Fraction;
 using fraction::Fraction64;
-using fraction_testing::canonical;
 using fraction_testing::edgeGridAndRandom;
 using fraction_testing::exactValue;
 using fraction_testing::floorOf;

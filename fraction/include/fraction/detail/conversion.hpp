@@ -153,7 +153,8 @@ constexpr Float roundedQuotient(std::uint64_t m, std::uint64_t d,
   }
   // A quotient of 64-bit magnitudes lies in [2^-64, 2^64]: always normal,
   // in a float too.
-  const auto biased = static_cast<Bits>(exponent + kBias);
+  const int biasedExponent = exponent + kBias;
+  const auto biased = static_cast<Bits>(biasedExponent);
   constexpr auto kFractionBits = static_cast<unsigned>(kDigits - 1);
   const auto fraction = static_cast<Bits>(
       significand & ((std::uint64_t{1} << kFractionBits) - 1U));
@@ -185,7 +186,7 @@ constexpr double BasicFraction<Int>::toDouble(
     return static_cast<double>(numerator) / static_cast<double>(denominator);
   }
   const bool negative = sign() < 0;
-  const double value = detail::roundedQuotient<double>(
+  const auto value = detail::roundedQuotient<double>(
       top, bottom, detail::magnitudeRounding(rounding, negative));
   return negative ? -value : value;
 }
@@ -199,7 +200,7 @@ constexpr float BasicFraction<Int>::toFloat(Rounding rounding) const noexcept {
   }
   if (numerator == 0) return 0.0F;
   const bool negative = sign() < 0;
-  const float value = detail::roundedQuotient<float>(
+  const auto value = detail::roundedQuotient<float>(
       detail::magnitude(numerator), detail::magnitude(denominator),
       detail::magnitudeRounding(rounding, negative));
   return negative ? -value : value;

@@ -23,11 +23,10 @@ namespace fraction::detail {
 template <Part Int>
 constexpr BasicFraction<Int> flooredQuotient(BasicFraction<Int> a,
                                              BasicFraction<Int> b) noexcept {
-  if (a.denominator == 0 || b.denominator == 0 || b.numerator == 0) {
-    return {0, 0};
-  }
-  const auto x = product(a.numerator, b.denominator).magnitude;
+  if (a.denominator == 0 || b.denominator == 0) return {0, 0};
   const auto y = product(a.denominator, b.numerator).magnitude;
+  if (y == 0U) return {0, 0};  // a zero divisor
+  const auto x = product(a.numerator, b.denominator).magnitude;
   const bool negative = a.sign() * b.sign() < 0;
   auto quotient = x / y;
   if (negative && x % y != 0U) quotient += 1U;
