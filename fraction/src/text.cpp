@@ -91,28 +91,21 @@ std::to_chars_result to_chars(char* first, char* last,
   return copyOut(TextForm(f).text(), first, last);
 }
 
-template <detail::Part Int>
-std::from_chars_result from_chars(const char* first, const char* last,
-                                  BasicFraction<Int>& f) noexcept {
-  Reader<Int> reader;
-  const char* end = first;  // after the longest whole form so far
-  const char* next = first;
-  for (; next != last && reader.take(*next); ++next) {
-    if (reader.complete()) end = next + 1;
-  }
-  if (end == first) return {first, std::errc::invalid_argument};
-  std::optional<BasicFraction<Int>> read = reader.value();
-  if (end != next) {
-    // The reader went on past the form's end into one it could not finish,
-    // as in "1e" or "3 / x": read the form alone again.
-    Reader<Int> form;
-    for (const char* c = first; c != end; ++c) form.take(*c);
-    read = form.value();
-  }
-  if (!read) return {end, std::errc::result_out_of_range};
-  f = *read;
-  return {end, std::errc{}};
+namespace detail {
+
+template <Part Int>
+std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
+                                          BasicFraction<Int>& f) noexcept {
+  return readLongest<Reader<Int>>(first, last, f);
 }
+
+template <Part Int>
+std::optional<BasicFraction<Int>> parseAtRunTime(
+    std::string_view text) noexcept {
+  return readWhole<Reader<Int>>(text);
+}
+
+}  // namespace detail
 
 template <detail::Part Int>
 std::string to_string(BasicFraction<Int> f) {
@@ -131,21 +124,6 @@ std::ostream& operator<<(std::ostream& out, BasicFraction<Int> fraction) {
 template <detail::Part Int>
 void BasicFraction<Int>::print() const {
   std::cout << *this << std::endl;
-}
-
-template <detail::Part Int>
-std::optional<BasicFraction<Int>> BasicFraction<Int>::parse(
-    std::string_view text) noexcept {
-  // The white space that Python's Fraction(str) allows around the text.
-  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-  const std::size_t begin = text.find_first_not_of(kWhiteSpace);
-  if (begin == std::string_view::npos) return std::nullopt;
-  text = text.substr(begin, text.find_last_not_of(kWhiteSpace) + 1 - begin);
-  Reader<Int> reader;
-  for (const char c : text) {
-    if (!reader.take(c)) return std::nullopt;
-  }
-  return reader.value();
 }
 
 template <detail::Part Int>
@@ -198,18 +176,19 @@ template std::ostream& operator<<(std::ostream&, Fraction);
 template std::ostream& operator<<(std::ostream&, Fraction64);
 template void BasicFraction<std::int32_t>::print() const;
 template void BasicFraction<std::int64_t>::print() const;
-template std::optional<Fraction> BasicFraction<std::int32_t>::parse(
+template std::optional<Fraction> detail::parseAtRunTime(
     std::string_view) noexcept;
-template std::optional<Fraction64> BasicFraction<std::int64_t>::parse(
+template std::optional<Fraction64> detail::parseAtRunTime(
     std::string_view) noexcept;
 template std::istream& operator>>(std::istream&, Fraction&);
 template std::istream& operator>>(std::istream&, Fraction64&);
 template std::to_chars_result to_chars(char*, char*, Fraction) noexcept;
 template std::to_chars_result to_chars(char*, char*, Fraction64) noexcept;
-template std::from_chars_result from_chars(const char*, const char*,
-                                           Fraction&) noexcept;
-template std::from_chars_result from_chars(const char*, const char*,
-                                           Fraction64&) noexcept;
+template std::from_chars_result detail::fromCharsAtRunTime(const char*,
+                                                           const char*,
+                                                           Fraction&) noexcept;
+template std::from_chars_result detail::fromCharsAtRunTime(
+    const char*, const char*, Fraction64&) noexcept;
 template std::string to_string(Fraction);
 template std::string to_string(Fraction64);
 

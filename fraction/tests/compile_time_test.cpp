@@ -3,6 +3,7 @@
 // the refusal of parts that would be narrowed, the demonstration's values and
 // the arithmetic's examples, all at compile time.
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <compare>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "fraction/fraction.hpp"
@@ -87,6 +89,15 @@ constexpr bool checkNothrowOperations() {
   static_assert(noexcept(any.isNaN()));
   static_assert(noexcept(any.sign()));
   static_assert(noexcept(any.normalized()));
+  static_assert(noexcept(floorDiv(any, other)));
+  static_assert(noexcept(divmod(any, other)));
+  static_assert(noexcept(gcd(any, other)));
+  static_assert(noexcept(lcm(any, other)));
+  static_assert(noexcept(simplestBetween(any, other)));
+  static_assert(noexcept(simplestWithin(any, other)));
+  static_assert(noexcept(any.toDouble(fraction::Rounding::kDown)));
+  static_assert(noexcept(any.toFloat(fraction::Rounding::kUp)));
+  static_assert(noexcept(F::parse(std::string_view())));
   return true;
 }
 static_assert(checkNothrowOperations<Fraction>());
@@ -486,5 +497,29 @@ static_assert(Limits64::max() ==
 static_assert(Limits64::min().toDouble() == 0x1p-63);
 static_assert(Limits64::epsilon() ==
               Fraction64(1, std::numeric_limits<std::int64_t>::max()));
+
+// Text reads at compile time, through parse(), from_chars() and the
+// literals, as it does at run time.
+using namespace fraction::literals;
+static_assert(identical("1.25"_fr, {5, 4}), "a decimal, in lowest terms");
+static_assert(identical("3/4"_fr64, Fraction64(3, 4)), "the text form");
+static_assert(identical("-6 / 8"_fr, {-6, 8}), "as written, not reduced");
+static_assert(identical("2147483648"_fr, {kMin, -1}), "past MAX, flipped");
+static_assert(identical(" 2.5e-1\n"_fr, {1, 4}), "white space around it");
+static_assert(!Fraction::parse("4294967296"), "parse refuses past the range");
+static_assert(Fraction64::parse("4294967296") == 4294967296LL);
+constexpr bool kReadsLongestForm = [] {
+  constexpr std::string_view kText = "3 / 4,";
+  Fraction f;
+  const std::from_chars_result read =
+      from_chars(kText.data(), kText.data() + kText.size(), f);
+  Fraction untouched(7, 1);
+  const std::from_chars_result refused =
+      from_chars(kText.data() + 1, kText.data() + kText.size(), untouched);
+  return identical(f, {3, 4}) && *read.ptr == ',' &&
+         refused.ec == std::errc::invalid_argument &&
+         identical(untouched, {7, 1});
+}();
+static_assert(kReadsLongestForm, "from_chars at compile time");
 
 }  // namespace

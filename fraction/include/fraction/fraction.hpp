@@ -527,8 +527,10 @@ struct BasicFraction {
   // with its line end parses. Refused: empty text, stray characters, a
   // missing part, and any value whose parts do not fit the range; the parts
   // of the text form must fit as written. Parsing the text that << writes
-  // gives the same parts back. from_chars() is the strict reader.
-  [[nodiscard]] static std::optional<BasicFraction> parse(
+  // gives the same parts back. from_chars() is the strict reader. constexpr,
+  // so that a constant reads at compile time; the literals below are built
+  // on it.
+  [[nodiscard]] static constexpr std::optional<BasicFraction> parse(
       std::string_view text) noexcept;
 
   [[nodiscard]] friend constexpr BasicFraction operator+(
@@ -700,13 +702,23 @@ std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
 // std::errc::result_out_of_range with ptr after the form when its parts do
 // not fit the range.
 template <detail::Part Int>
-std::from_chars_result from_chars(const char* first, const char* last,
-                                  BasicFraction<Int>& f) noexcept;
+constexpr std::from_chars_result from_chars(const char* first, const char* last,
+                                            BasicFraction<Int>& f) noexcept;
 
 // Returns the text form that << writes, as a std::string: the one function
 // here that allocates.
 template <detail::Part Int>
 std::string to_string(BasicFraction<Int> f);
+
+// Fractions written as constants, read at compile time by parse(): with
+// `using namespace fraction::literals;`, "1.25"_fr is Fraction(5, 4) and
+// "3/4"_fr64 is Fraction64(3, 4). consteval, so that a literal that parse()
+// refuses, malformed or with no form in the width ("1/"_fr,
+// "4294967296"_fr), does not compile.
+namespace literals {
+consteval Fraction operator""_fr(const char* text, std::size_t size);
+consteval Fraction64 operator""_fr64(const char* text, std::size_t size);
+}  // namespace literals
 
 }  // namespace fraction
 
@@ -796,6 +808,7 @@ class std::numeric_limits<fraction::BasicFraction<Int> > {
 #include "fraction/detail/order.hpp"
 #include "fraction/detail/power.hpp"
 #include "fraction/detail/rounding.hpp"
+#include "fraction/detail/text.hpp"
 
 #endif  // C++20
 #endif  // FRACTION_FRACTION_HPP_

@@ -1,8 +1,9 @@
 // The text layer that fractions of every type share: the one grammar of
 // parse(), >> and from_chars, read one character at a time by a reader that
 // leaves the digits to an accumulation each type supplies, then the fixed
-// widths' accumulation. Everything here can run at compile time; the streams
-// stay in the library's sources.
+// widths' accumulation, with parse(), from_chars() and the literals built on
+// them. Everything here can run at compile time; the streams stay in the
+// library's sources.
 
 #ifndef FRACTION_DETAIL_TEXT_HPP_
 #define FRACTION_DETAIL_TEXT_HPP_
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "fraction/fraction.hpp"
 
@@ -232,6 +234,48 @@ class TextReader {
   bool bottomNegative_ = false;
 };
 
+// The white space that Python's Fraction(str) allows around the text.
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// What parse() reads: the whole text as one form, white space around it
+// allowed.
+template <typename Reader>
+constexpr typename Reader::Value readWhole(std::string_view text) noexcept {
+  const std::size_t begin = text.find_first_not_of(kWhiteSpace);
+  if (begin == std::string_view::npos) return {};
+  text = text.substr(begin, text.find_last_not_of(kWhiteSpace) + 1 - begin);
+  Reader reader;
+  for (const char c : text) {
+    if (!reader.take(c)) return {};
+  }
+  return reader.value();
+}
+
+// What from_chars() reads: the longest whole form from `first`, into `f`
+// only when the type holds its value.
+template <typename Reader, typename F>
+constexpr std::from_chars_result readLongest(const char* first,
+                                             const char* last, F& f) noexcept {
+  Reader reader;
+  const char* end = first;  // after the longest whole form so far
+  const char* next = first;
+  for (; next != last && reader.take(*next); ++next) {
+    if (reader.complete()) end = next + 1;
+  }
+  if (end == first) return {first, std::errc::invalid_argument};
+  typename Reader::Value read = reader.value();
+  if (end != next) {
+    // The reader went on past the form's end into one it could not finish,
+    // as in "1e" or "3 / x": read the form alone again.
+    Reader form;
+    for (const char* c = first; c != end; ++c) form.take(*c);
+    read = form.value();
+  }
+  if (!read) return {end, std::errc::result_out_of_range};
+  f = *read;
+  return {end, std::errc{}};
+}
+
 // ---------------------------------------------------------------------------
 // The fixed widths' accumulation
 // ---------------------------------------------------------------------------
@@ -429,6 +473,59 @@ class PartAccumulation {
 template <Part Int>
 using PartReader = TextReader<PartAccumulation<Int>>;
 
+// parse() and from_chars() at run time, in the library's sources, where a
+// reader of their own reads faster (text.cpp says why).
+template <Part Int>
+std::optional<BasicFraction<Int>> parseAtRunTime(
+    std::string_view text) noexcept;
+template <Part Int>
+std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
+                                          BasicFraction<Int>& f) noexcept;
+
+// Not constexpr, so that a literal that reaches it does not compile: the
+// compiler names this function in its message.
+void literalIsNotAFractionOfItsType() noexcept;
+
+template <typename F>
+consteval F literalValue(std::string_view text) {
+  const std::optional<F> f = F::parse(text);
+  if (!f) literalIsNotAFractionOfItsType();
+  return *f;
+}
+
 }  // namespace fraction::detail
+
+namespace fraction {
+
+template <detail::Part Int>
+constexpr std::optional<BasicFraction<Int>> BasicFraction<Int>::parse(
+    std::string_view text) noexcept {
+  if (std::is_constant_evaluated()) {
+    return detail::readWhole<detail::PartReader<Int>>(text);
+  }
+  return detail::parseAtRunTime<Int>(text);
+}
+
+template <detail::Part Int>
+constexpr std::from_chars_result from_chars(const char* first, const char* last,
+                                            BasicFraction<Int>& f) noexcept {
+  if (std::is_constant_evaluated()) {
+    return detail::readLongest<detail::PartReader<Int>>(first, last, f);
+  }
+  return detail::fromCharsAtRunTime(first, last, f);
+}
+
+namespace literals {
+
+consteval Fraction operator""_fr(const char* text, std::size_t size) {
+  return detail::literalValue<Fraction>({text, size});
+}
+consteval Fraction64 operator""_fr64(const char* text, std::size_t size) {
+  return detail::literalValue<Fraction64>({text, size});
+}
+
+}  // namespace literals
+
+}  // namespace fraction
 
 #endif  // FRACTION_DETAIL_TEXT_HPP_
