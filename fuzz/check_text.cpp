@@ -1,8 +1,8 @@
 // The fuzzer's checks of the text: the text form that <<, print(), to_chars
-// and to_string write and parse() and from_chars read back; parse(), >> and
-// from_chars on the input bytes themselves; approximate() of a double made of
-// them; and the fixed and scientific decimals of a fraction, read back
-// exactly as digits over a power of ten.
+// and to_string write and parse() and from_chars read back, in any base too;
+// parse(), >> and from_chars on the input bytes themselves; approximate() of a
+// double made of them; and the fixed and scientific decimals of a fraction,
+// read back exactly as digits over a power of ten.
 
 #include <algorithm>
 #include <array>
@@ -169,6 +169,48 @@ void checkDecimals(Fraction x, std::uint32_t choice) {
 
 }  // namespace
 
+// The text form in a base other than ten: to_chars writes each part as
+// std::to_chars writes it in that base and from_chars reads the parts back;
+// from_chars of the input bytes in that base reads what the integer reader
+// std::from_chars reads of a whole integer there.
+template <typename F>
+void checkBase(std::string_view bytes, F x, int base) {
+  using Int = PartOf<F>;
+  std::array<char, 160> text{};
+  char* const end =
+      to_chars(text.data(), text.data() + text.size(), x, base).ptr;
+  std::array<char, 70> part{};
+  std::string expected(
+      part.data(),
+      std::to_chars(part.data(), part.data() + part.size(), x.numerator, base)
+          .ptr);
+  expected += " / ";
+  expected.append(
+      part.data(),
+      std::to_chars(part.data(), part.data() + part.size(), x.denominator, base)
+          .ptr);
+  expect(std::string_view(text.data(), static_cast<std::size_t>(
+                                           end - text.data())) == expected,
+         "to_chars in a base", x, F(base, 1));
+  F back(-5, 7);
+  expect(
+      from_chars(text.data(), end, back, base).ptr == end && identical(back, x),
+      "from_chars in a base of its text", x, F(base, 1));
+
+  Int integer = 0;
+  const char* const first = bytes.data();
+  const char* const last = first + bytes.size();
+  const auto whole = std::from_chars(first, last, integer, base);
+  F read(-5, 7);
+  const auto ours = from_chars(first, last, read, base);
+  // '+' and a slash are ours alone: compare where std::from_chars read an
+  // integer that is all there is.
+  if (whole.ec == std::errc{} && whole.ptr == last) {
+    expect(ours.ptr == last && identical(read, F(integer, 1)),
+           "from_chars in a base of an integer", read, F(base, 1));
+  }
+}
+
 void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
                const std::array<Fraction64, 3>& f64, std::uint32_t choice) {
   checkParse<Fraction>(bytes);
@@ -178,6 +220,9 @@ void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
   checkReaders(bytes);
   checkApproximateOfBytes(bytes, choice);
   checkDecimals(f[0], choice);
+  const int base = static_cast<int>(choice % 35) + 2;
+  checkBase(bytes, f[1], base);
+  checkBase(bytes, f64[1], base);
 }
 
 }  // namespace fraction_fuzz

@@ -52,9 +52,10 @@ void checkNumber(const std::array<Fraction, 3>& f, std::uint32_t choice);
 // fraction, and the simplest fraction between and within pairs of them.
 void checkContinued(const std::array<Fraction, 3>& f);
 
-// check_text.cpp: the text form of the fractions of both widths, what
-// parse(), >> and from_chars read of the input bytes themselves, and the
-// decimals of f[0]; `choice` picks the presentation and precision.
+// check_text.cpp: the text form of the fractions of both widths, in a base
+// too, what parse(), >> and from_chars read of the input bytes themselves,
+// and the decimals of f[0]; `choice` picks the presentation, precision and
+// base.
 void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
                const std::array<Fraction64, 3>& f64, std::uint32_t choice);
 

@@ -1,6 +1,6 @@
 // The text form of fractions of every width and its one grammar, both ways:
 // "numerator / denominator" written by <<, print(), to_chars and to_string,
-// and read back by parse(), >> and from_chars.
+// in any base by to_chars, and read back by parse(), >> and from_chars.
 
 #include "fraction/detail/text.hpp"
 
@@ -31,7 +31,9 @@ using detail::kSeparator;
 // members with every call in view, and GCC reads text faster than through
 // the header's own instantiation.
 template <detail::Part Int>
-struct Accumulation : detail::PartAccumulation<Int> {};
+struct Accumulation : detail::PartAccumulation<Int> {
+  using detail::PartAccumulation<Int>::PartAccumulation;
+};
 template <detail::Part Int>
 using Reader = detail::TextReader<Accumulation<Int>>;
 
@@ -42,15 +44,23 @@ constexpr std::size_t kPartLength = 20;
 constexpr std::size_t kTextFormLength =
     kPartLength + kSeparator.size() + kPartLength;
 
+// The longest text of one part in any base: a sign and 64 binary digits, and
+// the longest text form of two.
+constexpr std::size_t kBasePartLength = 65;
+constexpr std::size_t kBaseTextFormLength =
+    kBasePartLength + kSeparator.size() + kBasePartLength;
+
 // Writes the text form "numerator / denominator" at `first`, which has room
-// for kTextFormLength characters, and returns its end. std::to_chars writes
-// the parts, so that the digits never take a locale's grouping. Each part is
-// given a field that it always fits, so no write passes the room.
+// for kTextFormLength characters, or kBaseTextFormLength in a base other
+// than ten, and returns its end. std::to_chars writes the parts, so that the
+// digits never take a locale's grouping. Each part is given a field that it
+// always fits, so no write passes the room.
 template <detail::Part Int>
-char* putTextForm(char* first, BasicFraction<Int> f) noexcept {
-  char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
+char* putTextForm(char* first, BasicFraction<Int> f, int base = 10) noexcept {
+  const std::size_t room = base == 10 ? kPartLength : kBasePartLength;
+  char* next = std::to_chars(first, first + room, f.numerator, base).ptr;
   for (const char c : kSeparator) *next++ = c;
-  return std::to_chars(next, next + kPartLength, f.denominator).ptr;
+  return std::to_chars(next, next + room, f.denominator, base).ptr;
 }
 
 // The text form in a buffer of its own, with the first character kept for a
@@ -91,12 +101,34 @@ std::to_chars_result to_chars(char* first, char* last,
   return copyOut(TextForm(f).text(), first, last);
 }
 
+template <detail::Part Int>
+std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
+                              int base) noexcept {
+  if (base < detail::kMinBase || base > detail::kMaxBase) {
+    return {last, std::errc::value_too_large};
+  }
+  if (static_cast<std::size_t>(last - first) >= kBaseTextFormLength) {
+    return {putTextForm(first, f, base), std::errc{}};
+  }
+  std::array<char, kBaseTextFormLength> text{};
+  const char* const end = putTextForm(text.data(), f, base);
+  return copyOut({text.data(), static_cast<std::size_t>(end - text.data())},
+                 first, last);
+}
+
 namespace detail {
 
 template <Part Int>
 std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
                                           BasicFraction<Int>& f) noexcept {
   return readLongest<Reader<Int>>(first, last, f);
+}
+
+template <Part Int>
+std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
+                                          BasicFraction<Int>& f,
+                                          int base) noexcept {
+  return readLongest(first, last, f, Reader<Int>(base));
 }
 
 template <Part Int>
@@ -184,11 +216,21 @@ template std::istream& operator>>(std::istream&, Fraction&);
 template std::istream& operator>>(std::istream&, Fraction64&);
 template std::to_chars_result to_chars(char*, char*, Fraction) noexcept;
 template std::to_chars_result to_chars(char*, char*, Fraction64) noexcept;
+template std::to_chars_result to_chars(char*, char*, Fraction, int) noexcept;
+template std::to_chars_result to_chars(char*, char*, Fraction64, int) noexcept;
 template std::from_chars_result detail::fromCharsAtRunTime(const char*,
                                                            const char*,
                                                            Fraction&) noexcept;
 template std::from_chars_result detail::fromCharsAtRunTime(
     const char*, const char*, Fraction64&) noexcept;
+template std::from_chars_result detail::fromCharsAtRunTime(const char*,
+                                                           const char*,
+                                                           Fraction&,
+                                                           int) noexcept;
+template std::from_chars_result detail::fromCharsAtRunTime(const char*,
+                                                           const char*,
+                                                           Fraction64&,
+                                                           int) noexcept;
 template std::string to_string(Fraction);
 template std::string to_string(Fraction64);
 

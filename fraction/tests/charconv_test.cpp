@@ -1,7 +1,8 @@
 // Tests of the <charconv> pair and to_string for both widths: tables of the
 // text form and of each decimal presentation, the decimals of random values
 // against GMP's exact rounding at every precision up to kMaxPrecision, what
-// to_chars does without room, and how far from_chars reads.
+// to_chars does without room, how far from_chars reads, and both in every
+// base against GMP's text of the parts.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ static_assert(noexcept(to_chars(nullptr, nullptr, Fraction64(),
                                 std::chars_format::fixed, 2)));
 static_assert(noexcept(from_chars(nullptr, nullptr,
                                   std::declval<Fraction&>())));
+static_assert(noexcept(to_chars(nullptr, nullptr, Fraction(), 16)));
+static_assert(noexcept(from_chars(nullptr, nullptr, std::declval<Fraction64&>(),
+                                  16)));
 static_assert(!noexcept(to_string(Fraction())), "to_string allocates");
 
 // What to_chars writes into a buffer larger than any text, or its error.
@@ -481,6 +485,137 @@ TEST(FractionFromChars, ReadsBackWhatToCharsWrites) {
     EXPECT_TRUE(readsBackFromChars(
         Fraction64(part64(engine) >> (i % 64), part64(engine))));
   }
+}
+
+// What to_chars writes in `base` into a buffer larger than any text, or its
+// error.
+template <typename F>
+std::string writtenIn(F f, int base) {
+  std::array<char, 160> chars{};
+  const auto [ptr, ec] =
+      to_chars(chars.data(), chars.data() + chars.size(), f, base);
+  if (ec == std::errc::value_too_large && ptr == chars.data() + chars.size()) {
+    return "too large";
+  }
+  if (ec != std::errc{}) return "error";
+  return {chars.data(), ptr};
+}
+
+TEST(FractionToChars, WritesThePartsInAnyBase) {
+  struct Case {
+    Fraction64 f;
+    int base;
+    std::string_view expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{255, -16}, 16, "ff / -10", "lower-case letters, the signs as stored"},
+      {{5, 3}, 2, "101 / 11", "base 2"},
+      {{35, 36}, 36, "z / 10", "base 36, its last digit"},
+      {{6, 4}, 10, "6 / 4", "base ten is the text form, not reduced"},
+      {{kMin64, kMax64},
+       2,
+       "-1000000000000000000000000000000000000000000000000000000000000000 / "
+       "111111111111111111111111111111111111111111111111111111111111111",
+       "the longest parts, in base 2"},
+      {{1, 0}, 16, "1 / 0", "n/0 as its parts"},
+      {{1, 2}, 1, "too large", "base 1 refused"},
+      {{1, 2}, 37, "too large", "base 37 refused"},
+      {{1, 2}, 0, "too large", "base 0 refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(writtenIn(c.f, c.base), c.expected);
+  }
+  EXPECT_EQ(writtenIn(Fraction(kMin, kMin), 2),
+            "-10000000000000000000000000000000 / "
+            "-10000000000000000000000000000000");
+  std::array<char, 8> small{};
+  const auto [ptr, ec] = to_chars(small.data(), small.data() + small.size(),
+                                  Fraction(255, -16), 2);
+  EXPECT_EQ(ec, std::errc::value_too_large);
+  EXPECT_EQ(ptr, small.data() + small.size());
+  EXPECT_EQ(std::string_view(small.data(), small.size()),
+            std::string_view("\0\0\0\0\0\0\0\0", 8))
+      << "written without room";
+}
+
+TEST(FractionFromChars, ReadsThePartsInAnyBase) {
+  struct Case {
+    std::string_view text;
+    int base;
+    std::errc ec;
+    std::size_t read;   // the characters taken
+    Fraction expected;  // or -5/7, unchanged, on error
+    const char* why;
+  };
+  const Fraction kUnchanged(-5, 7);
+  const Case cases[] = {
+      {"ff / -10", 16, std::errc{}, 8, {255, -16}, "lower case"},
+      {"FF/-10", 16, std::errc{}, 6, {255, -16}, "upper case, no spaces"},
+      {"1z", 16, std::errc{}, 1, {1, 1}, "a letter past the base ends it"},
+      {"102", 2, std::errc{}, 2, {2, 1}, "a digit past the base ends it"},
+      {"1.5", 8, std::errc{}, 1, {1, 1}, "no point in another base"},
+      {"1e3", 16, std::errc{}, 3, {0x1e3, 1}, "'e' is a digit in base 16"},
+      {"1e3", 10, std::errc{}, 3, {1000, 1}, "and an exponent in base ten"},
+      {"1.5", 10, std::errc{}, 3, {3, 2}, "base ten reads decimals"},
+      {"-80000000", 16, std::errc{}, 9, {kMin, 1}, "MIN"},
+      {"80000000", 16, std::errc{}, 8, {kMin, -1}, "2^31, flipped"},
+      {"zz / 1", 36, std::errc{}, 6, {1295, 1}, "base 36"},
+      {"80000001", 16, std::errc::result_out_of_range, 8, kUnchanged,
+       "past the range"},
+      {"1 / 100000000", 16, std::errc::result_out_of_range, 13, kUnchanged,
+       "a denominator past the range"},
+      {"g", 16, std::errc::invalid_argument, 0, kUnchanged, "no digit"},
+      {"1", 1, std::errc::invalid_argument, 0, kUnchanged, "base 1"},
+      {"1", 37, std::errc::invalid_argument, 0, kUnchanged, "base 37"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    Fraction f = kUnchanged;
+    const char* const first = c.text.data();
+    const auto [ptr, ec] = from_chars(first, first + c.text.size(), f, c.base);
+    EXPECT_EQ(ec, c.ec);
+    EXPECT_EQ(ptr, first + c.read);
+    EXPECT_EQ(partsOf(f), partsOf(c.expected));
+  }
+  constexpr bool kReadsAtCompileTime = [] {
+    constexpr std::string_view kText = "-ff / 10";
+    Fraction f;
+    from_chars(kText.data(), kText.data() + kText.size(), f, 16);
+    return f.numerator == -255 && f.denominator == 16;
+  }();
+  static_assert(kReadsAtCompileTime);
+}
+
+// to_chars in every base against GMP's text of each part, and from_chars
+// reading it back, over the edge grid and random fractions.
+template <typename Int>
+void expectBasesMatchGmp(std::uint64_t seed) {
+  std::vector<fraction::BasicFraction<Int>> all =
+      fraction_testing::edgeGridAndRandom<Int>(seed, 500);
+  for (const auto f : all) {
+    for (int base = 2; base <= 36; ++base) {
+      SCOPED_TRACE(::testing::Message() << f << " in base " << base);
+      const std::string expected =
+          fraction_testing::toExact(f.numerator).get_str(base) + " / " +
+          fraction_testing::toExact(f.denominator).get_str(base);
+      const std::string text = writtenIn(f, base);
+      ASSERT_EQ(text, expected);
+      fraction::BasicFraction<Int> back(-5, 7);
+      const auto read =
+          from_chars(text.data(), text.data() + text.size(), back, base);
+      ASSERT_EQ(read.ec, std::errc{});
+      ASSERT_EQ(read.ptr, text.data() + text.size());
+      ASSERT_EQ(partsOf(back), partsOf(f));
+    }
+  }
+}
+
+TEST(FractionFromChars, ReadsBackEveryBaseAsGmpWritesIt) {
+  expectBasesMatchGmp<std::int32_t>(2661);
+  expectBasesMatchGmp<std::int64_t>(2662);
 }
 
 }  // namespace

@@ -681,6 +681,15 @@ template <detail::Part Int>
 std::to_chars_result to_chars(char* first, char* last,
                               BasicFraction<Int> f) noexcept;
 
+// Writes the text form with both parts in `base`, 2 to 36, as std::to_chars
+// writes an integer, in lower-case letters: 255/-16 in base 16 is "ff /
+// -10". Too little room, and a base outside 2 to 36, give
+// std::errc::value_too_large with ptr == last, as a format does above, and
+// write nothing.
+template <detail::Part Int>
+std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
+                              int base) noexcept;
+
 // Writes the exact value as a decimal, correctly rounded with ties to even,
 // as printf writes a double: `fixed` as %f with `precision` digits after the
 // point (5/8 at 2 is "0.62"), `scientific` as %e (1/3 at 3 is "3.333e-01"),
@@ -704,6 +713,18 @@ std::to_chars_result to_chars(char* first, char* last, BasicFraction<Int> f,
 template <detail::Part Int>
 constexpr std::from_chars_result from_chars(const char* first, const char* last,
                                             BasicFraction<Int>& f) noexcept;
+
+// Reads the longest integer or text form with its parts in `base`, 2 to 36,
+// as std::from_chars reads an integer, with letters of either case, and
+// stops after it: "FF / -10" in base 16 is 255/-16, "1z" in base 16 reads 1
+// and leaves "z". Base ten reads every form of from_chars above; other bases
+// have no decimals, whose point and exponent would be read in base ten ('e'
+// is a digit from base 15 on). The errors are those above, and a base
+// outside 2 to 36 gives std::errc::invalid_argument with ptr == first.
+template <detail::Part Int>
+constexpr std::from_chars_result from_chars(const char* first, const char* last,
+                                            BasicFraction<Int>& f,
+                                            int base) noexcept;
 
 // Returns the text form that << writes, as a std::string: the one function
 // here that allocates.

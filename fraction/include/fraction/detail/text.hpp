@@ -33,6 +33,20 @@ inline constexpr std::string_view kSeparator = " / ";
 // into range. Three such counts add without overflow.
 inline constexpr std::int64_t kCountCap = 1'000'000'000'000'000'000;
 
+// The bases of the text form, as <charconv> takes them for integers.
+inline constexpr int kMinBase = 2;
+inline constexpr int kMaxBase = 36;
+
+// The value of `c` as a digit of a base up to 36: '0' to '9', then 'a' to
+// 'z' or 'A' to 'Z' for 10 to 35; kMaxBase for any other character, a digit
+// of no base.
+constexpr int digitOf(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return kMaxBase;
+}
+
 // Copies `text` to [first, last) if it fits, as the to_chars functions
 // answer: value_too_large with ptr == last, and nothing written, if not.
 constexpr std::to_chars_result copyOut(std::string_view text, char* first,
@@ -77,15 +91,28 @@ concept DigitAccumulation = std::default_initializable<A> &&
 // where spaces are zero or more ' ', a sign is '+' or '-', and digits are the
 // characters '0' to '9' in every locale. The reader keeps the signs, the
 // point's place and the exponent; Accumulation keeps the digits.
+//
+// In another base, for an Accumulation constructed from it, the forms are the
+// integer and the text form alone, whose digits are those of the base, '0'
+// to '9' and then letters of either case, as std::from_chars reads them: a
+// point or an exponent would be read in base ten, and 'e' is a digit from
+// base 15 on.
 template <DigitAccumulation Accumulation>
 class TextReader {
  public:
   using Value = typename Accumulation::Value;
 
+  constexpr TextReader() = default;
+
+  // Reads in `base`, from kMinBase to kMaxBase.
+  constexpr explicit TextReader(
+      int base) noexcept requires std::constructible_from<Accumulation, int>
+      : digits_(base), base_(base) {}
+
   // Takes `c` if it continues a form; otherwise leaves the reader as it was
   // and returns false.
   constexpr bool take(char c) noexcept {
-    const std::optional<State> entered = next(state_, c);
+    const std::optional<State> entered = next(state_, c, base_);
     if (!entered) return false;
     state_ = *entered;
     record(c);
@@ -138,22 +165,26 @@ class TextReader {
     kExponent,
   };
 
-  // The grammar alone: the state that `c` leads to from `state`, if any.
-  static constexpr std::optional<State> next(State state, char c) noexcept {
-    const bool digit = c >= '0' && c <= '9';
+  // The grammar alone: the state that `c` leads to from `state` in `base`,
+  // if any. Without a point, no state of a decimal is reached.
+  static constexpr std::optional<State> next(State state, char c,
+                                             int base) noexcept {
+    const bool digit = digitOf(c) < base;
     const bool sign = c == '+' || c == '-';
-    const bool mark = c == 'e' || c == 'E';
+    const bool decimal = base == 10;
+    const bool mark = decimal && (c == 'e' || c == 'E');
+    const bool point = decimal && c == '.';
     switch (state) {
       case State::kStart:
         if (sign) return State::kSign;
         [[fallthrough]];
       case State::kSign:
         if (digit) return State::kWhole;
-        if (c == '.') return State::kLonePoint;
+        if (point) return State::kLonePoint;
         return std::nullopt;
       case State::kWhole:
         if (digit) return State::kWhole;
-        if (c == '.') return State::kPoint;
+        if (point) return State::kPoint;
         if (mark) return State::kExponentMark;
         [[fallthrough]];
       case State::kSpaces:
@@ -190,7 +221,7 @@ class TextReader {
   // What `c`, which has just led to state_, adds to the value. Each state is
   // entered by one kind of character only, so the state says what `c` is.
   constexpr void record(char c) noexcept {
-    const int digit = c - '0';
+    const int digit = digitOf(c);
     switch (state_) {
       case State::kSign:
         negative_ = c == '-';
@@ -232,6 +263,7 @@ class TextReader {
   bool exponentNegative_ = false;
   std::int64_t exponent_ = 0;  // its magnitude, up to kCountCap
   bool bottomNegative_ = false;
+  int base_ = 10;
 };
 
 // The white space that Python's Fraction(str) allows around the text.
@@ -252,11 +284,13 @@ constexpr typename Reader::Value readWhole(std::string_view text) noexcept {
 }
 
 // What from_chars() reads: the longest whole form from `first`, into `f`
-// only when the type holds its value.
+// only when the type holds its value, read by copies of `fresh`, a reader
+// that has taken nothing.
 template <typename Reader, typename F>
-constexpr std::from_chars_result readLongest(const char* first,
-                                             const char* last, F& f) noexcept {
-  Reader reader;
+constexpr std::from_chars_result readLongest(
+    const char* first, const char* last, F& f,
+    const Reader& fresh = Reader()) noexcept {
+  Reader reader = fresh;
   const char* end = first;  // after the longest whole form so far
   const char* next = first;
   for (; next != last && reader.take(*next); ++next) {
@@ -267,7 +301,7 @@ constexpr std::from_chars_result readLongest(const char* first,
   if (end != next) {
     // The reader went on past the form's end into one it could not finish,
     // as in "1e" or "3 / x": read the form alone again.
-    Reader form;
+    Reader form = fresh;
     for (const char* c = first; c != end; ++c) form.take(*c);
     read = form.value();
   }
@@ -351,13 +385,13 @@ template <Part Int>
 inline constexpr std::uint64_t kPartCap =
     std::uint64_t{std::numeric_limits<Int>::max()} + 2;
 
-// Ten times m plus `digit`, or kPartCap<Int> once that would pass it: the
+// `base` times m plus `digit`, or kPartCap<Int> once that would pass it: the
 // magnitude of a part read digit by digit, which cannot overflow.
 template <Part Int>
-constexpr std::uint64_t appendCapped(std::uint64_t m,
-                                     std::uint64_t digit) noexcept {
+constexpr std::uint64_t appendCapped(std::uint64_t m, std::uint64_t digit,
+                                     std::uint64_t base = 10) noexcept {
   constexpr std::uint64_t kCap = kPartCap<Int>;
-  return m <= (kCap - 1 - digit) / 10 ? m * 10 + digit : kCap;
+  return m <= (kCap - 1 - digit) / base ? m * base + digit : kCap;
 }
 
 // The value of magnitudes top / bottom in lowest terms and of this sign, with
@@ -415,16 +449,26 @@ constexpr std::optional<BasicFraction<Int>> decimalValue(
 }
 
 // The digits of a form, kept for parts of type Int: the significand's within
-// kMaxDigits<Int>, and the denominator's magnitude up to kPartCap<Int>.
+// kMaxDigits<Int>, and the denominator's magnitude up to kPartCap<Int>; in
+// another base, where a form has no point, the numerator's magnitude as the
+// denominator's.
 template <Part Int>
 class PartAccumulation {
  public:
   using Value = std::optional<BasicFraction<Int>>;
 
+  constexpr PartAccumulation() = default;
+  constexpr explicit PartAccumulation(int base) noexcept
+      : base_(static_cast<std::uint64_t>(base)) {}
+
   // Zeros after the last non-zero digit are only counted until another
   // non-zero digit comes, so that "100000000000000000000e-20" needs a
   // significand of one digit.
   constexpr void addDigit(int digit) noexcept {
+    if (base_ != 10) {
+      top_ = appendCapped<Int>(top_, static_cast<std::uint64_t>(digit), base_);
+      return;
+    }
     if (digit == 0) {
       if (!significand_.isZero() && zeros_ < kCountCap) ++zeros_;
       return;
@@ -440,11 +484,14 @@ class PartAccumulation {
   }
 
   constexpr void addDenominatorDigit(int digit) noexcept {
-    bottom_ = appendCapped<Int>(bottom_, static_cast<std::uint64_t>(digit));
+    bottom_ =
+        appendCapped<Int>(bottom_, static_cast<std::uint64_t>(digit), base_);
   }
 
   [[nodiscard]] constexpr Value decimal(std::int64_t power,
                                         bool negative) const noexcept {
+    // Another base has integers alone, so power is 0 there.
+    if (base_ != 10) return flippedIfNeeded<Int>(top_, 1, negative);
     return decimalValue(significand_, tooLong_, power + zeros_, negative);
   }
 
@@ -467,6 +514,8 @@ class PartAccumulation {
   bool tooLong_ = false;      // more than kMaxDigits<Int> digits
   std::int64_t zeros_ = 0;    // trailing zeros not yet in significand_
   std::uint64_t bottom_ = 0;  // the denominator's magnitude, up to kPartCap
+  std::uint64_t top_ = 0;     // in another base, the numerator's as bottom_
+  std::uint64_t base_ = 10;
 };
 
 // The reader of the text of fractions with parts of type Int.
@@ -481,6 +530,10 @@ std::optional<BasicFraction<Int>> parseAtRunTime(
 template <Part Int>
 std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
                                           BasicFraction<Int>& f) noexcept;
+template <Part Int>
+std::from_chars_result fromCharsAtRunTime(const char* first, const char* last,
+                                          BasicFraction<Int>& f,
+                                          int base) noexcept;
 
 // Not constexpr, so that a literal that reaches it does not compile: the
 // compiler names this function in its message.
@@ -513,6 +566,19 @@ constexpr std::from_chars_result from_chars(const char* first, const char* last,
     return detail::readLongest<detail::PartReader<Int>>(first, last, f);
   }
   return detail::fromCharsAtRunTime(first, last, f);
+}
+
+template <detail::Part Int>
+constexpr std::from_chars_result from_chars(const char* first, const char* last,
+                                            BasicFraction<Int>& f,
+                                            int base) noexcept {
+  if (base < detail::kMinBase || base > detail::kMaxBase) {
+    return {first, std::errc::invalid_argument};
+  }
+  if (std::is_constant_evaluated()) {
+    return detail::readLongest(first, last, f, detail::PartReader<Int>(base));
+  }
+  return detail::fromCharsAtRunTime(first, last, f, base);
 }
 
 namespace literals {
