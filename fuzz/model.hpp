@@ -644,8 +644,9 @@ inline std::pair<Exact, Exact> modelSimplestPositive(Exact ln, Exact ld,
     ld = nextLd;
   }
   Exact q = 1;
-  for (auto t = terms.rbegin(); t != terms.rend(); ++t) {
-    const Exact next = *t * p + q;
+  std::reverse(terms.begin(), terms.end());
+  for (const Exact& t : terms) {
+    const Exact next = t * p + q;
     q = p;
     p = next;
   }

@@ -7,6 +7,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -305,9 +306,8 @@ mpq_class exactSimplest(mpq_class low, mpq_class high) {
     high = 1 / (low - t);
     low = nextLow;
   }
-  for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
-    value = *term + 1 / value;
-  }
+  std::reverse(terms.begin(), terms.end());
+  for (const mpq_class& term : terms) value = term + 1 / value;
   return negative ? mpq_class(-value) : value;
 }
 
