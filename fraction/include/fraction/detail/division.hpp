@@ -38,6 +38,19 @@ constexpr BasicFraction<Int> flooredQuotient(BasicFraction<Int> a,
                     negative && quotient != 0U);
 }
 
+// The magnitudes of the lowest terms of a finite fraction.
+template <Part Int>
+struct LowestTerms {
+  Magnitude<Int> top;
+  Magnitude<Int> bottom;
+};
+template <Part Int>
+constexpr LowestTerms<Int> lowestTerms(BasicFraction<Int> f) noexcept {
+  LowestTerms<Int> terms{magnitude(f.numerator), magnitude(f.denominator)};
+  reduce(terms.top, terms.bottom);
+  return terms;
+}
+
 // Of the operands' lowest terms p/q and r/s: gcd(p, r) / lcm(q, s), in
 // lowest terms already, since a prime that divides both numerators divides
 // neither denominator.
@@ -45,12 +58,8 @@ template <Part Int>
 constexpr BasicFraction<Int> fractionGcd(BasicFraction<Int> a,
                                          BasicFraction<Int> b) noexcept {
   if (a.denominator == 0 || b.denominator == 0) return {0, 0};
-  auto p = magnitude(a.numerator);
-  auto q = magnitude(a.denominator);
-  auto r = magnitude(b.numerator);
-  auto s = magnitude(b.denominator);
-  reduce(p, q);
-  reduce(r, s);
+  const auto [p, q] = lowestTerms(a);
+  const auto [r, s] = lowestTerms(b);
   using Wider = WideMagnitude<Int>;
   const auto qPart = q / gcd(q, s);
   return narrow<Int>(Wide<Wider>{gcd(p, r), false},
@@ -65,12 +74,8 @@ constexpr BasicFraction<Int> fractionLcm(BasicFraction<Int> a,
                                          BasicFraction<Int> b) noexcept {
   if (a.denominator == 0 || b.denominator == 0) return {0, 0};
   if (a.numerator == 0 || b.numerator == 0) return {0, 1};
-  auto p = magnitude(a.numerator);
-  auto q = magnitude(a.denominator);
-  auto r = magnitude(b.numerator);
-  auto s = magnitude(b.denominator);
-  reduce(p, q);
-  reduce(r, s);
+  const auto [p, q] = lowestTerms(a);
+  const auto [r, s] = lowestTerms(b);
   using Wider = WideMagnitude<Int>;
   const auto bottom = gcd(q, s);
   return narrow<Int>(Wide<Wider>{Wider{p / gcd(p, r)} * Wider{r}, false},
