@@ -593,8 +593,8 @@ struct ModelExpansion {
 inline ModelExpansion modelExpansion(Fraction f) {
   ModelExpansion expansion;
   if (f.denominator == 0) return expansion;
-  Exact n = exact<Exact>(f.numerator);
-  Exact d = exact<Exact>(f.denominator);
+  auto n = exact<Exact>(f.numerator);
+  auto d = exact<Exact>(f.denominator);
   if (d < 0) {
     n = -n;
     d = -d;

@@ -85,6 +85,9 @@ constexpr SimplestPair<Unsigned> simplestIn(Unsigned a, Unsigned b, Unsigned c,
   Unsigned h = 1;
   Unsigned k = 0;
   for (;;) {
+    // b is never 0: after a step it is c mod d, and c/d then lies strictly
+    // between t and t + 1.
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
     const Unsigned t = a / b;
     const Unsigned rest = a % b;
     Unsigned z = t;
