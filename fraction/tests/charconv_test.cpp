@@ -558,6 +558,7 @@ TEST(FractionFromChars, ReadsThePartsInAnyBase) {
       {"1.5", 8, std::errc{}, 1, {1, 1}, "no point in another base"},
       {"1e3", 16, std::errc{}, 3, {0x1e3, 1}, "'e' is a digit in base 16"},
       {"1e3", 10, std::errc{}, 3, {1000, 1}, "and an exponent in base ten"},
+      {"1e3", 12, std::errc{}, 1, {1, 1}, "and no exponent in base 12"},
       {"1.5", 10, std::errc{}, 3, {3, 2}, "base ten reads decimals"},
       {"-80000000", 16, std::errc{}, 9, {kMin, 1}, "MIN"},
       {"80000000", 16, std::errc{}, 8, {kMin, -1}, "2^31, flipped"},
