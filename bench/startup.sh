@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-300}
 demo=build/bench/demo/fraction-demo
-empty=build/bench/bench/empty-iostream
+empty=build/bench/bench/empty_iostream
 for program in "$demo" "$empty"; do
   [[ -x $program ]] || { echo "missing $program: build the bench preset first" >&2; exit 1; }
 done
@@ -34,7 +34,7 @@ demoPeak=$(peakKiB "$demo")
 emptyPeak=$(peakKiB "$empty")
 
 awk -v dt="$demoTime" -v et="$emptyTime" -v dp="$demoPeak" -v ep="$emptyPeak" -v runs="$runs" 'BEGIN {
-  printf "%-26s %14s %16s %7s\n", "", "fraction-demo", "empty-iostream", "ratio"
+  printf "%-26s %14s %16s %7s\n", "", "fraction-demo", "empty_iostream", "ratio"
   printf "%-26s %11.3f ms %13.3f ms %7.3f\n", "start-up, median of " runs, dt * 1000, et * 1000, dt / et
   printf "%-26s %10d KiB %12d KiB %7.3f\n", "peak memory (max RSS)", dp, ep, dp / ep
 }'

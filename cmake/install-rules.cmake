@@ -23,8 +23,8 @@ install(
   FILE_SET HEADERS COMPONENT Development
   # Consumers with CMake before 3.23 do not read the exported file set.
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-if(TARGET fraction-demo)
-  install(TARGETS fraction-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+if(TARGET fraction_demo)
+  install(TARGETS fraction_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
                                         COMPONENT Runtime)
 endif()
 

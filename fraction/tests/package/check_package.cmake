@@ -389,6 +389,6 @@ if(MODE STREQUAL "AddSubdirectory")
   endif()
   # ...unless the consumer asks for the program.
   run("${CMAKE_COMMAND}" -D FRACTION_BUILD_DEMO=ON "${consumer}")
-  run("${CMAKE_COMMAND}" --build "${consumer}" --target fraction-demo)
+  run("${CMAKE_COMMAND}" --build "${consumer}" --target fraction_demo)
   expect_output("${demo_output}" "${consumer}/fraction/demo/fraction-demo")
 endif()
