@@ -24,15 +24,20 @@
 #   Cxx17            compiles a file that includes the header as C++17 and
 #                    checks that the one error is the header's own message;
 #   Debian           makes the Debian packages with cpack, checks the files
-#                    each holds, unpacks them and builds the consumer against
-#                    their contents.
+#                    each holds (the libraries in the multiarch directory,
+#                    whatever the build's prefix, and each package's copyright
+#                    file and changelog), their version and Depends, that their
+#                    programs and libraries are stripped, and, where lintian is
+#                    installed, that it finds no error; then unpacks them and
+#                    builds the consumer against their contents.
 #
 # Takes SOURCE_DIR, BUILD_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, CXX_FLAGS,
 # LINKER_FLAGS, BUILD_TYPE and CONFIG_CXX_FLAGS (the flags of that build type),
 # so that everything is built the way the project was; VERSION, the project's
-# version; LIBDIR, the library directory under the prefix; SHARED, true when
-# the project's build makes a shared library; and DEMO, true when it has the
-# program.
+# version, and PACKAGE_VERSION, its packages'; LIBDIR, the library directory
+# under the prefix, and MULTIARCH, the multiarch triplet where the system has
+# one; SHARED, true when the project's build makes a shared library; DEMO, true
+# when it has the program; and BIG, true when it has the library fraction_big.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
@@ -136,11 +141,15 @@ if(BUILD_TYPE)
 endif()
 
 # Every header of the source tree's include directory, each of which the
-# installed package must hold.
+# installed package must hold; those of the component big (big.hpp and the
+# detail headers named after it) only when it is built.
 file(
   GLOB_RECURSE headers
   RELATIVE "${SOURCE_DIR}/fraction"
   "${SOURCE_DIR}/fraction/include/*.hpp")
+if(NOT BIG)
+  list(FILTER headers EXCLUDE REGEX "/big[^/]*\\.hpp$")
+endif()
 
 # What a shared library installs, by component, under a prefix whose library
 # directory is `libdir`: the versioned file and the soname link, and the link
@@ -149,6 +158,11 @@ macro(set_shared_files libdir)
   set(shared_runtime ${libdir}/libfraction.so.${VERSION}
                      ${libdir}/libfraction.so.${major})
   set(shared_development ${libdir}/libfraction.so)
+  if(BIG)
+    list(APPEND shared_runtime ${libdir}/libfraction_big.so.${VERSION}
+         ${libdir}/libfraction_big.so.${major})
+    list(APPEND shared_development ${libdir}/libfraction_big.so)
+  endif()
 endmacro()
 
 # What each install component holds under a prefix whose library directory is
@@ -173,11 +187,23 @@ macro(set_component_files libdir)
   endif()
   list(APPEND development_files
        ${libdir}/cmake/fraction/fractionTargets-${config}.cmake)
+  if(BIG)
+    list(
+      APPEND
+      development_files
+      ${libdir}/cmake/fraction/fractionBigTargets.cmake
+      ${libdir}/cmake/fraction/fractionBigTargets-${config}.cmake
+      ${libdir}/cmake/fraction/FindGMP.cmake
+      ${libdir}/pkgconfig/fraction-big.pc)
+  endif()
   if(SHARED)
     list(APPEND runtime_files ${shared_runtime})
     list(APPEND development_files ${shared_development})
   else()
     list(APPEND development_files ${libdir}/libfraction.a)
+    if(BIG)
+      list(APPEND development_files ${libdir}/libfraction_big.a)
+    endif()
   endif()
 endmacro()
 
@@ -208,7 +234,8 @@ elseif(MODE STREQUAL "AddSubdirectory")
 elseif(MODE STREQUAL "SharedLibrary")
   set(project "${WORK_DIR}/project")
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${project}" ${build_args}
-      -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF -DCMAKE_INSTALL_LIBDIR=lib)
+      -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF -DCMAKE_INSTALL_LIBDIR=lib
+      -DFRACTION_BIG=${BIG})
   run("${CMAKE_COMMAND}" --build "${project}")
   run("${CMAKE_COMMAND}" --install "${project}" --prefix "${prefix}")
 
@@ -334,16 +361,35 @@ elseif(MODE STREQUAL "Cxx17")
   return()
 elseif(MODE STREQUAL "Debian")
   require_program(dpkg_deb dpkg-deb dpkg)
+  require_program(file file file)
   set(packages "${WORK_DIR}/packages")
   run("${CPACK_COMMAND}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B
       "${packages}")
-  set_component_files(${LIBDIR})
+  # Debian's layout, whatever prefix the build was configured with.
+  if(MULTIARCH)
+    set_component_files(lib/${MULTIARCH})
+  else()
+    set_component_files(${LIBDIR})
+  endif()
+  # What a consumer links besides this library: a shared library's runtime
+  # files, and GMP for the component big.
+  set(development_depends "")
+  if(SHARED)
+    list(APPEND development_depends "fraction (= ${PACKAGE_VERSION})")
+  endif()
+  if(BIG)
+    list(APPEND development_depends libgmp-dev)
+  endif()
+  list(JOIN development_depends ", " development_depends)
   set(root "${WORK_DIR}/root")
+  set(debs "")
   foreach(package IN ITEMS fraction libfraction-dev)
-    file(GLOB deb "${packages}/${package}_${VERSION}_*.deb")
+    set(deb "${packages}/${package}_${PACKAGE_VERSION}_")
+    file(GLOB deb "${deb}*.deb")
     if(NOT deb)
       message(FATAL_ERROR "cpack made no package ${package}")
     endif()
+    list(APPEND debs "${deb}")
     # Each package's files, as dpkg-deb lists them.
     execute_process(COMMAND "${dpkg_deb}" --contents "${deb}"
                     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
@@ -355,12 +401,64 @@ elseif(MODE STREQUAL "Debian")
     else()
       set(expected ${development_files})
     endif()
+    list(APPEND expected share/doc/${package}/copyright
+         share/doc/${package}/changelog.gz)
     list(SORT expected)
     if(NOT paths STREQUAL expected)
       message(FATAL_ERROR "${package} holds\n  ${paths}\nnot\n  ${expected}")
     endif()
+
+    execute_process(COMMAND "${dpkg_deb}" --field "${deb}" Depends
+                    OUTPUT_VARIABLE depends COMMAND_ERROR_IS_FATAL ANY)
+    string(STRIP "${depends}" depends)
+    if(package STREQUAL "fraction")
+      # dpkg-shlibdeps names the libraries that the program and a shared
+      # library load.
+      set(loaded "")
+      if(DEMO OR SHARED)
+        list(APPEND loaded libc6 libstdc\\+\\+6)
+      endif()
+      if(BIG AND SHARED)
+        list(APPEND loaded libgmp10)
+      endif()
+      foreach(library IN LISTS loaded)
+        if(NOT depends MATCHES "(^|, )${library} ")
+          message(FATAL_ERROR "fraction depends on '${depends}', "
+                              "not on ${library}")
+        endif()
+      endforeach()
+    elseif(NOT depends STREQUAL development_depends)
+      message(FATAL_ERROR "libfraction-dev depends on '${depends}', "
+                          "not '${development_depends}'")
+    endif()
+
     run("${dpkg_deb}" --extract "${deb}" "${root}")
   endforeach()
+
+  # No program or library keeps its symbols and debugging information.
+  foreach(path IN LISTS runtime_files development_files)
+    if(NOT IS_SYMLINK "${root}/usr/${path}")
+      execute_process(COMMAND "${file}" -b "${root}/usr/${path}"
+                      OUTPUT_VARIABLE kind COMMAND_ERROR_IS_FATAL ANY)
+      if(kind MATCHES "^ELF" AND NOT kind MATCHES ", stripped")
+        message(FATAL_ERROR "${path} is not stripped: ${kind}")
+      endif()
+    endif()
+  endforeach()
+
+  # Debian's own checker, where it is installed (Debian: lintian).
+  find_program(lintian lintian NO_CACHE)
+  if(lintian)
+    execute_process(
+      COMMAND "${lintian}" --fail-on error ${debs}
+      OUTPUT_VARIABLE report
+      ERROR_VARIABLE errors
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "lintian reports\n${report}${errors}")
+    endif()
+  endif()
+
   if(DEMO)
     expect_output("${demo_output}" "${root}/usr/bin/fraction-demo")
   endif()
