@@ -7,7 +7,8 @@
 #   AddSubdirectory  builds the consumer with this checkout as a subdirectory,
 #                    and checks that the program, the tests and the install
 #                    rules stay out of the consumer's build unless
-#                    FRACTION_BUILD_DEMO asks for the program;
+#                    FRACTION_BUILD_DEMO asks for the program, and that the
+#                    fuzzer's seed writer builds there with FRACTION_BUILD_FUZZ;
 #   SharedLibrary    configures and installs the project anew as a shared
 #                    library, checks the versioned file and its links, what
 #                    each component holds, and that the installed program and
@@ -485,8 +486,11 @@ if(MODE STREQUAL "AddSubdirectory")
   if(EXISTS "${WORK_DIR}/stray")
     message(FATAL_ERROR "installing the consumer installed Fraction's files")
   endif()
-  # ...unless the consumer asks for the program.
-  run("${CMAKE_COMMAND}" -D FRACTION_BUILD_DEMO=ON "${consumer}")
-  run("${CMAKE_COMMAND}" --build "${consumer}" --target fraction_demo)
+  # ...unless the consumer asks for the program, or for the fuzzer, whose seed
+  # writer uses the tests' shared header (fraction_fuzz itself needs clang).
+  run("${CMAKE_COMMAND}" -D FRACTION_BUILD_DEMO=ON -D FRACTION_BUILD_FUZZ=ON
+      "${consumer}")
+  run("${CMAKE_COMMAND}" --build "${consumer}" --target fraction_demo
+      fraction_fuzz_seeds)
   expect_output("${demo_output}" "${consumer}/fraction/demo/fraction-demo")
 endif()
