@@ -18,21 +18,23 @@ if("big" IN_LIST fraction_FIND_COMPONENTS
     find_package(GMP QUIET)
   endif()
   set(CMAKE_MODULE_PATH "${fraction_module_path}")
+  unset(fraction_module_path)
   if(GMP_FOUND)
     include("${CMAKE_CURRENT_LIST_DIR}/fractionBigTargets.cmake")
     set(fraction_big_FOUND TRUE)
   endif()
 endif()
 
-foreach(component IN LISTS fraction_FIND_COMPONENTS)
-  if(fraction_FIND_REQUIRED_${component} AND NOT fraction_${component}_FOUND)
+foreach(fraction_component IN LISTS fraction_FIND_COMPONENTS)
+  if(fraction_FIND_REQUIRED_${fraction_component}
+     AND NOT fraction_${fraction_component}_FOUND)
     set(fraction_FOUND FALSE)
-    if(component STREQUAL "big")
+    if(fraction_component STREQUAL "big")
       set(fraction_NOT_FOUND_MESSAGE
           "this fraction package was built without the component big")
     else()
       set(fraction_NOT_FOUND_MESSAGE
-          "fraction has no component ${component}; its one component is big")
+          "fraction has no component ${fraction_component}; its one is big")
     endif()
   endif()
 endforeach()
