@@ -3,6 +3,7 @@
 # g++-i686-linux-gnu and the i386 packages of the libraries the tests use.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 
 # A 64-bit kernel built with 32-bit support runs the programs itself; the i386

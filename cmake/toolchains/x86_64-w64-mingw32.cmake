@@ -5,6 +5,7 @@
 # be set before the build, since finding the tests runs the programs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 # The C++ runtime linked in, so that a program runs with no DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
