@@ -1,18 +1,28 @@
 // End-to-end tests of the demonstration program, run as a user would run it:
-// through pipes, files, closed streams and a pseudo-terminal.
+// through pipes, files, closed streams and, where POSIX is, a
+// pseudo-terminal. On Windows the C runtime writes each newline as a carriage
+// return and a line feed, the platform's line end, so the 18 characters
+// arrive as 20 bytes.
 //
 // FRACTION_DEMO_PROGRAM in the environment names another build of the program
 // to run in place of the one built alongside, to try the tests on a change.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
+#endif
+
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,7 +30,11 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr std::string_view kOutput = "9 / 20\r\n-149 / 20\r\n1";
+#else
 constexpr std::string_view kOutput = "9 / 20\n-149 / 20\n1";
+#endif
 // How long the program may take to do what is awaited; only a faulty program
 // uses it up, so it is generous for loaded machines and sanitizer builds.
 constexpr auto kPatience = std::chrono::seconds(30);
@@ -28,20 +42,24 @@ constexpr auto kPatience = std::chrono::seconds(30);
 using Clock = std::chrono::steady_clock;
 
 enum class Input {
-  kEmptyFile,   // /dev/null: at end of file at once
-  kClosed,      // no descriptor 0 at all
+  kEmptyFile,   // the null device: at end of file at once
+  kClosed,      // no standard input at all
   kTyped,       // a pipe holding the typed text, kept open until the end
   kTypedLater,  // the same, but typed only once the whole output has arrived
+#ifndef _WIN32
   kSharedFile,  // a regular file holding the text, whose open file
                 // description the test reads on from once the program ends,
                 // as in (fraction-demo; cat) < file
+#endif
 };
 
 enum class Output {
   kPipe,
+  kClosed,  // no standard output at all
+#ifndef _WIN32
   kFullDevice,  // /dev/full: every write fails
-  kClosed,      // no descriptor 1 at all
   kReaderGone,  // a pipe whose reading end is closed before the program runs
+#endif
 };
 
 struct Outcome {
@@ -55,11 +73,17 @@ struct Outcome {
   int signal = 0;  // the signal that ended it, if one did
 };
 
-const char* program() {
+// The words of the command that runs the program with `args`.
+std::vector<std::string> command(const std::vector<std::string>& args = {}) {
+  const char* const words[] = {FRACTION_DEMO_COMMAND};
+  std::vector<std::string> command(std::begin(words), std::end(words));
   const char* other = std::getenv("FRACTION_DEMO_PROGRAM");
-  return other != nullptr && *other != '\0' ? other : FRACTION_DEMO;
+  if (other != nullptr && *other != '\0') command.back() = other;
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
 }
 
+#ifndef _WIN32
 // Between fork and exec: SIGPIPE back to its default disposition and
 // unblocked, as a shell starts a program, whatever the test runner set; the
 // test process itself ignores it. Only async-signal-safe calls.
@@ -71,15 +95,20 @@ void restoreSigpipe() {
   sigprocmask(SIG_UNBLOCK, &pipeOnly, nullptr);
 }
 
-// Starts the program with descriptors 0, 1 and 2 as given (negative: closed),
-// and the rest closed by exec; returns its pid.
-pid_t start(const std::vector<std::string>& args, int in, int out, int err) {
-  std::vector<std::string> words = {program()};
-  words.insert(words.end(), args.begin(), args.end());
+// The argument vector of exec, pointing into `words`.
+std::vector<char*> argvOf(std::vector<std::string>& words) {
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  return argv;
+}
+
+// Starts the program with descriptors 0, 1 and 2 as given (negative: closed),
+// and the rest closed by exec; returns its pid.
+pid_t start(const std::vector<std::string>& args, int in, int out, int err) {
+  std::vector<std::string> words = command(args);
+  std::vector<char*> argv = argvOf(words);
 
   // A write to the program's input after it has ended must fail with EPIPE,
   // not end the test.
@@ -103,7 +132,7 @@ pid_t start(const std::vector<std::string>& args, int in, int out, int err) {
       }
     }
     restoreSigpipe();
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   return pid;
@@ -240,6 +269,159 @@ Outcome runDemo(Input input, Output output, std::string_view typed = {},
   return run;
 }
 
+#else
+
+// One word of a command line, quoted as Windows programs split their command
+// lines: quotation marks escaped, and backslashes doubled where they come
+// before one.
+std::string quoted(const std::string& word) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + '"';
+}
+
+// Appends what `pipe` holds now to `text`, without waiting; false once every
+// writer has closed it.
+bool readAvailable(HANDLE pipe, std::string& text) {
+  DWORD available = 0;
+  if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) == 0) {
+    return false;
+  }
+  if (available == 0) return true;
+  std::string chunk(available, '\0');
+  DWORD got = 0;
+  if (ReadFile(pipe, chunk.data(), available, &got, nullptr) == 0) return false;
+  text.append(chunk.data(), got);
+  return true;
+}
+
+// Reads every pipe in `pipes` until all reach their end or the deadline.
+void drain(std::vector<std::pair<HANDLE, std::string*>> pipes,
+           Clock::time_point deadline) {
+  while (!pipes.empty() && Clock::now() < deadline) {
+    for (std::size_t i = pipes.size(); i-- > 0;) {
+      if (!readAvailable(pipes[i].first, *pipes[i].second)) {
+        pipes.erase(pipes.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Reads from `pipe` until `text` holds `wanted` or the deadline passes.
+void readUntil(HANDLE pipe, std::string_view wanted, std::string& text,
+               Clock::time_point deadline) {
+  while (text.find(wanted) == std::string::npos && Clock::now() < deadline) {
+    if (!readAvailable(pipe, text)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Waits for the program to end until the deadline, then ends it.
+void finish(HANDLE process, Clock::time_point deadline, Outcome& run) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - Clock::now());
+  const DWORD wait = left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+  if (WaitForSingleObject(process, wait) != WAIT_OBJECT_0) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
+    return;
+  }
+  DWORD code = 0;
+  run.exited = GetExitCodeProcess(process, &code) != 0;
+  run.status = run.exited ? static_cast<int>(code) : -1;
+}
+
+// A pipe whose end for the program is inherited and whose end for the test
+// is not.
+void pipeTo(HANDLE& programEnd, HANDLE& testEnd, bool programReads) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  EXPECT_NE(CreatePipe(&read, &write, &inherited, 0), 0);
+  programEnd = programReads ? read : write;
+  testEnd = programReads ? write : read;
+  SetHandleInformation(testEnd, HANDLE_FLAG_INHERIT, 0);
+}
+
+Outcome runDemo(Input input, Output output, std::string_view typed = {},
+                const std::vector<std::string>& args = {}) {
+  HANDLE in = nullptr;
+  HANDLE typing = nullptr;
+  if (input == Input::kEmptyFile) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherited, OPEN_EXISTING, 0, nullptr);
+  }
+  if (input == Input::kTyped || input == Input::kTypedLater) {
+    pipeTo(in, typing, true);
+  }
+  HANDLE out = nullptr;
+  HANDLE reading = nullptr;
+  if (output == Output::kPipe) pipeTo(out, reading, false);
+  HANDLE err = nullptr;
+  HANDLE errReading = nullptr;
+  pipeTo(err, errReading, false);
+
+  std::string line;
+  for (const std::string& word : command(args)) {
+    line += (line.empty() ? "" : " ") + quoted(word);
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  EXPECT_NE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
+                           nullptr, nullptr, &startup, &process),
+            0)
+      << line;
+  for (const HANDLE handle : {in, out, err, process.hThread}) {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+
+  Outcome run;
+  auto deadline = Clock::now() + kPatience;
+  if (input == Input::kTypedLater) {
+    readUntil(reading, kOutput, run.out, deadline);
+    run.outBeforeInput = run.out;
+    run.waitedForInput =
+        WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+    deadline = Clock::now() + kPatience;
+  }
+  if (typing != nullptr) {
+    DWORD wrote = 0;
+    EXPECT_NE(WriteFile(typing, typed.data(), static_cast<DWORD>(typed.size()),
+                        &wrote, nullptr),
+              0);
+    EXPECT_EQ(wrote, typed.size());
+  }
+
+  std::vector<std::pair<HANDLE, std::string*>> pipes = {{errReading, &run.err}};
+  if (reading != nullptr) pipes.emplace_back(reading, &run.out);
+  drain(pipes, deadline);
+  finish(process.hProcess, deadline, run);
+  // Closed only now: the program must end without seeing end of input.
+  for (const HANDLE handle : {typing, reading, errReading, process.hProcess}) {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+  return run;
+}
+
+#endif
+
 TEST(DemoRun, WritesTheThreeLinesAndEndsAtOnceWithoutInput) {
   for (const Input input : {Input::kEmptyFile, Input::kClosed}) {
     SCOPED_TRACE(input == Input::kClosed ? "input closed" : "input at end");
@@ -285,6 +467,9 @@ TEST(DemoRun, ThroughPipesWritesEverythingBeforeWaiting) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Windows' C runtime reads ahead of a file it reads standard input from, so
+// the rest of it is not left to the next reader there.
+#ifndef _WIN32
 TEST(DemoRun, TakesOneCharacterOfAFileAndLeavesTheRestToTheNextReader) {
   struct Case {
     std::string_view file;
@@ -309,6 +494,8 @@ TEST(DemoRun, TakesOneCharacterOfAFileAndLeavesTheRestToTheNextReader) {
   }
 }
 
+#endif
+
 TEST(DemoRun, IgnoresArguments) {
   const std::vector<std::string> argLists[] = {
       {"--help"}, {"36", "80"}, {""}, {"-", "--version", "x y"}};
@@ -321,7 +508,13 @@ TEST(DemoRun, IgnoresArguments) {
 }
 
 TEST(DemoRun, FailedOutputStillEndsWithStatusZeroAndNoDiagnostic) {
-  for (const Output output : {Output::kFullDevice, Output::kClosed}) {
+  const Output outputs[] = {
+      Output::kClosed,
+#ifndef _WIN32
+      Output::kFullDevice,
+#endif
+  };
+  for (const Output output : outputs) {
     SCOPED_TRACE(output == Output::kClosed ? "closed" : "/dev/full");
     const Outcome run = runDemo(Input::kEmptyFile, output);
     EXPECT_EQ(run.err, "");
@@ -329,6 +522,9 @@ TEST(DemoRun, FailedOutputStillEndsWithStatusZeroAndNoDiagnostic) {
     EXPECT_EQ(run.status, 0);
   }
 }
+
+// Signals, pseudo-terminals and /dev/full are POSIX's.
+#ifndef _WIN32
 
 // As any console program under the default signal handling, which the
 // program keeps: a write to a pipe that nobody reads any more ends it with
@@ -346,7 +542,8 @@ TEST(DemoRun, OnATerminalShowsEveryLineBeforeWaitingForEnter) {
   ASSERT_EQ(grantpt(terminal), 0);
   ASSERT_EQ(unlockpt(terminal), 0);
   const std::string name = ptsname(terminal);
-  const char* const path = program();
+  std::vector<std::string> words = command();
+  const std::vector<char*> argv = argvOf(words);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -358,7 +555,7 @@ TEST(DemoRun, OnATerminalShowsEveryLineBeforeWaitingForEnter) {
     dup2(side, 1);
     dup2(side, 2);
     restoreSigpipe();
-    execl(path, path, static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   ASSERT_GT(pid, 0);
@@ -381,5 +578,7 @@ TEST(DemoRun, OnATerminalShowsEveryLineBeforeWaitingForEnter) {
   EXPECT_EQ(run.status, 0);
   close(terminal);
 }
+
+#endif
 
 }  // namespace
