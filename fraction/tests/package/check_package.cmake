@@ -38,7 +38,10 @@
 # version, and PACKAGE_VERSION, its packages'; LIBDIR, the library directory
 # under the prefix, and MULTIARCH, the multiarch triplet where the system has
 # one; SHARED, true when the project's build makes a shared library; DEMO, true
-# when it has the program; and BIG, true when it has the library fraction_big.
+# when it has the program; BIG, true when it has the library fraction_big; and,
+# for a build for another platform, TOOLCHAIN, its toolchain file, EMULATOR,
+# what runs its programs here, SUFFIX, the file name ending of its programs,
+# and SYSTEM_NAME, its CMAKE_SYSTEM_NAME.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
@@ -99,18 +102,23 @@ function(expect_link link target)
   endif()
 endfunction()
 
-# Runs `program` with `args`, its input at end of file, and fails unless it
-# exits 0 and prints exactly `expected`.
+# Runs `program` (its name without SUFFIX) with `args` through EMULATOR, its
+# input at end of file, and fails unless it exits 0 and prints exactly
+# `expected`.
 function(expect_output expected program)
   execute_process(
-    COMMAND "${program}" ${ARGN}
+    COMMAND ${EMULATOR} "${program}${SUFFIX}" ${ARGN}
     INPUT_FILE /dev/null
-    OUTPUT_VARIABLE output
+    OUTPUT_FILE "${WORK_DIR}/output"
     ERROR_VARIABLE errors
     RESULT_VARIABLE status)
+  # Compared byte for byte, since CMake's reading of text drops the carriage
+  # return of a Windows line end.
+  file(READ "${WORK_DIR}/output" output HEX)
+  string(HEX "${expected}" expected)
   if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
-    message(FATAL_ERROR "${program} gave status ${status}, output "
-                        "'${output}' and errors '${errors}'")
+    message(FATAL_ERROR "${program} gave status ${status}, the output bytes "
+                        "${output} (not ${expected}) and errors '${errors}'")
   endif()
 endfunction()
 
@@ -120,8 +128,14 @@ function(install_component build component prefix)
       "${prefix}")
 endfunction()
 
-set(demo_output "9 / 20\n-149 / 20\n1")
-set(consumer_output "5 / 6\n")
+# A newline reaches a pipe as the platform's line end.
+if(SYSTEM_NAME STREQUAL "Windows")
+  set(line_end "\r\n")
+else()
+  set(line_end "\n")
+endif()
+set(demo_output "9 / 20${line_end}-149 / 20${line_end}1")
+set(consumer_output "5 / 6${line_end}")
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
 if(SHARED)
   set(shared ON)
@@ -136,6 +150,9 @@ set(build_args
     "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}"
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
+if(TOOLCHAIN)
+  list(APPEND build_args "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+endif()
 if(BUILD_TYPE)
   string(TOUPPER "${BUILD_TYPE}" config)
   list(APPEND build_args "-DCMAKE_CXX_FLAGS_${config}=${CONFIG_CXX_FLAGS}")
@@ -172,7 +189,7 @@ macro(set_component_files libdir)
   set_shared_files(${libdir})
   set(runtime_files "")
   if(DEMO)
-    list(APPEND runtime_files bin/fraction-demo)
+    list(APPEND runtime_files bin/fraction-demo${SUFFIX})
   endif()
   set(development_files
       ${headers}
@@ -338,8 +355,8 @@ elseif(MODE STREQUAL "PkgConfig")
       "LDFLAGS=${LINKER_FLAGS}")
   # A shared library is found where pkg-config found it; a program built
   # without CMake has no RPATH to it.
-  expect_output("${consumer_output}" "${CMAKE_COMMAND}" -E env
-                "LD_LIBRARY_PATH=${prefix}/${LIBDIR}" "${consumer}/consumer")
+  set(ENV{LD_LIBRARY_PATH} "${prefix}/${LIBDIR}")
+  expect_output("${consumer_output}" "${consumer}/consumer")
   return()
 elseif(MODE STREQUAL "Cxx17")
   # A C++17 build that includes the header stops at one clear message.
@@ -478,7 +495,8 @@ expect_output("${consumer_output}" "${consumer}/consumer")
 
 if(MODE STREQUAL "AddSubdirectory")
   # A subproject's program, tests and install rules are not the consumer's.
-  file(GLOB_RECURSE strays "${consumer}/fraction-demo" "${consumer}/*_test")
+  file(GLOB_RECURSE strays "${consumer}/fraction-demo${SUFFIX}"
+       "${consumer}/*_test${SUFFIX}")
   if(strays)
     message(FATAL_ERROR "the consumer's build holds ${strays}")
   endif()
