@@ -315,6 +315,33 @@ TEST(FractionGcd, ConstantEvaluationMeetsTheContract) {
   }
 }
 
+// The same pairs in the high word of the portable 128-bit type, whose gcds
+// the wide results take where the compiler has no such type: its odd parts
+// reach the table, indexed through std::size_t, on every target.
+TEST(FractionGcd, PortableWideGcdInConstantEvaluationMeetsTheContract) {
+  using fraction::detail::portableGcd;
+  using fraction::detail::PortableUint128;
+  constexpr auto kResults = [] {
+    std::array<PortableUint128, std::size(kConstantPairs)> results{};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const Pair& p = kConstantPairs[i];
+      const PortableUint128 a = PortableUint128{p.a} << 64U;
+      const PortableUint128 b = PortableUint128{p.b} << 64U;
+      results[i] = p.floor == 0 ? portableGcd(a, b)
+                                : portableGcd<BelowFloor::kZero>(
+                                      a, b, PortableUint128{p.floor} << 64U);
+    }
+    return results;
+  }();
+  for (std::size_t i = 0; i < kResults.size(); ++i) {
+    const Pair& p = kConstantPairs[i];
+    SCOPED_TRACE(p.why);
+    const std::uint64_t g = std::gcd(p.a, p.b);
+    EXPECT_EQ(kResults[i].high(), g >= p.floor ? g : 0);
+    EXPECT_EQ(kResults[i].low(), 0U);
+  }
+}
+
 TEST(FractionGcd, PairsInConstantEvaluationMeetTheContract) {
   using fraction::detail::gcdPair;
   using fraction::detail::Uint128;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -14,10 +15,26 @@
 
 namespace {
 
+using fraction::detail::PortableUint128;
+
+// Converted to an unsigned type, the portable type keeps the low bits, as the
+// compiler's converts to any: the library indexes its tables with
+// std::size_t, which has 32 bits on some targets.
+constexpr PortableUint128 kWords{0x0123'4567'89AB'CDEFULL,
+                                 0xFEDC'BA98'7654'3210ULL};
+static_assert(static_cast<std::uint64_t>(kWords) == 0xFEDC'BA98'7654'3210ULL);
+static_assert(static_cast<std::uint32_t>(kWords) == 0x7654'3210U);
+static_assert(static_cast<std::uint16_t>(kWords) == 0x3210U);
+static_assert(static_cast<unsigned char>(kWords) == 0x10U);
+static_assert(static_cast<std::size_t>(kWords) ==
+              static_cast<std::size_t>(0xFEDC'BA98'7654'3210ULL));
+// Tested for truth, every bit counts, the high word's too.
+static_assert(static_cast<bool>(PortableUint128{1, 0}));
+static_assert(!static_cast<bool>(PortableUint128{}));
+
 #if FRACTION_HAS_INT128
 
 using fraction::detail::BuiltinUint128;
-using fraction::detail::PortableUint128;
 
 BuiltinUint128 builtin(PortableUint128 x) {
   return (BuiltinUint128{x.high()} << 64U) | x.low();

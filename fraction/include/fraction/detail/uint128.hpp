@@ -39,7 +39,14 @@ class PortableUint128 {
 
   [[nodiscard]] constexpr std::uint64_t high() const noexcept { return high_; }
   [[nodiscard]] constexpr std::uint64_t low() const noexcept { return low_; }
-  constexpr explicit operator std::uint64_t() const noexcept { return low_; }
+  // The low bits, as the compiler's own 128-bit type converts to any unsigned
+  // type: the library indexes its tables with std::size_t, which has 32 bits
+  // on some targets.
+  template <std::unsigned_integral Narrow>
+  requires(!std::same_as<Narrow, bool>) constexpr explicit operator Narrow()
+      const noexcept {
+    return static_cast<Narrow>(low_);
+  }
   constexpr explicit operator bool() const noexcept {
     return (high_ | low_) != 0;
   }
