@@ -435,6 +435,10 @@ TEST(FractionToDouble, RoundsTheExactValue) {
       {{1, 0}, kInfinity, "positive infinity"},
       {{-1, 0}, -kInfinity, "negative infinity"},
       {{kMin, 0}, -kInfinity, "INT_MIN over zero"},
+      {{184005, -456165},
+       -0.40337377922462264,
+       "one unit off where a division rounds to a wider significand first "
+       "(x87)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -562,6 +566,10 @@ TEST(Fraction64ToDouble, RoundsTheExactValueOnce) {
       {{(kTwo53 + 1) * 3, 6}, 0x1p52, "a tie stored unreduced"},
       {{kMax64, kMax64 - 1}, 1.0, "just above 1, nearer 1 than its successor"},
       {{kMax64 / 3, kMax64}, 1.0 / 3.0, "near 1/3 with 63-bit parts"},
+      {{184005, -456165},
+       -0.40337377922462264,
+       "small parts, one unit off where a division rounds to a wider "
+       "significand first (x87)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

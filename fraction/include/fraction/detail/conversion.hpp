@@ -7,6 +7,7 @@
 #define FRACTION_DETAIL_CONVERSION_HPP_
 
 #include <bit>
+#include <cfloat>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -176,11 +177,15 @@ constexpr double BasicFraction<Int>::toDouble(
   }
   if (numerator == 0) return 0.0;
   // Parts within 2^53 are exact in a double, so one division rounds
-  // correctly to nearest; every 32-bit part is.
+  // correctly to nearest, every 32-bit part is; but only where double
+  // arithmetic is done in double. x87 divides to a wider significand and
+  // rounds that to double again, which can be one unit in the last place off.
+  constexpr bool kDividesInDouble =
+      FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1;
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53U;
   const std::uint64_t top = detail::magnitude(numerator);
   const std::uint64_t bottom = detail::magnitude(denominator);
-  if (rounding == Rounding::kNearestEven &&
+  if (kDividesInDouble && rounding == Rounding::kNearestEven &&
       (std::same_as<Int, std::int32_t> ||
        (top <= kExact && bottom <= kExact))) {
     return static_cast<double>(numerator) / static_cast<double>(denominator);
