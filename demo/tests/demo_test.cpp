@@ -271,6 +271,9 @@ Outcome runDemo(Input input, Output output, std::string_view typed = {},
 
 #else
 
+// On Windows the program is started by CreateProcess with its standard
+// handles as given, and the test reads what it writes through pipes.
+
 // One word of a command line, quoted as Windows programs split their command
 // lines: quotation marks escaped, and backslashes doubled where they come
 // before one.
