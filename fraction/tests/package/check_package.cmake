@@ -41,7 +41,7 @@
 # when it has the program; BIG, true when it has the library fraction_big; and,
 # for a build for another platform, TOOLCHAIN, its toolchain file, EMULATOR,
 # what runs its programs here, SUFFIX, the file name ending of its programs,
-# and SYSTEM_NAME, its CMAKE_SYSTEM_NAME.
+# SYSTEM_NAME, its CMAKE_SYSTEM_NAME, and PREFIX_PATH, its CMAKE_PREFIX_PATH.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
@@ -152,6 +152,13 @@ set(build_args
     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 if(TOOLCHAIN)
   list(APPEND build_args "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+endif()
+# Where the build found its own dependencies (GMP and fmt built for another
+# platform), for every build below, in the environment so that a build's own
+# CMAKE_PREFIX_PATH, the package under test, is searched first.
+if(PREFIX_PATH)
+  cmake_path(CONVERT "${PREFIX_PATH}" TO_NATIVE_PATH_LIST native_prefixes)
+  set(ENV{CMAKE_PREFIX_PATH} "${native_prefixes}")
 endif()
 if(BUILD_TYPE)
   string(TOUPPER "${BUILD_TYPE}" config)
