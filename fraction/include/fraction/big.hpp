@@ -1,0 +1,541 @@
+// fraction::BigFraction: an exact rational of unbounded size, which never
+// leaves its range, held inline in 16 bytes while its parts fit 64 bits and
+// in limbs computed by GMP beyond that; and fraction::BigInteger, the type of
+// its parts. Needs GMP (Debian: libgmp-dev); the fixed widths of fraction.hpp
+// do not.
+
+#ifndef FRACTION_BIG_HPP_
+#define FRACTION_BIG_HPP_
+
+#include <gmp.h>
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <ranges>
+#include <type_traits>
+
+#include "fraction/fraction.hpp"
+
+namespace fraction {
+
+// The most bits a part of a BigFraction or a BigInteger may have. An
+// operation throws std::length_error, leaving its operands unchanged, when it
+// cannot bound the parts it forms before reducing (products, sums, powers)
+// within this limit. GMP's own limit is about 2^37 bits, past which it ends
+// the process; 2^32 bits, half a gigabyte a part, is far below that.
+inline constexpr std::uint64_t kBigFractionMaxBits = std::uint64_t{1} << 32U;
+
+class BigFraction;
+
+namespace detail {
+// What src/big.cpp reads and makes of the two types' representations.
+class BigAccess;
+}  // namespace detail
+
+// An integer of unbounded size: held inline while it fits std::int64_t, and
+// as GMP limbs (magnitude and sign, as mpz_t keeps them) beyond. It is the
+// part type of BigFraction, what numerator() and denominator() give, and a
+// way to take those parts on into GMP. Every operation on inline values is
+// constexpr; moves never allocate, and copies allocate only for values held
+// in limbs.
+//
+// Example:
+//   fraction::BigInteger n = numerator(fraction::BigFraction(6, -4));  // -3
+//   std::optional<int> small = n.to<int>();                           // -3
+//   n.toMpz(z);                                // z is now -3, for GMP
+class BigInteger {
+ public:
+  constexpr BigInteger() noexcept = default;
+
+  // Makes the integer `value` of any integer type, 128-bit ones included;
+  // allocates only for values beyond std::int64_t.
+  template <detail::Integer I>
+  constexpr BigInteger(I value);  // NOLINT(*-explicit-*)
+
+  // Copies GMP's integer.
+  explicit BigInteger(mpz_srcptr z);
+
+  constexpr BigInteger(const BigInteger& other);
+  constexpr BigInteger(BigInteger&& other) noexcept;
+  constexpr BigInteger& operator=(const BigInteger& other);
+  constexpr BigInteger& operator=(BigInteger&& other) noexcept;
+  constexpr ~BigInteger();
+
+  // Returns -1, 0 or 1 by the sign of the value.
+  [[nodiscard]] constexpr int sign() const noexcept;
+
+  // Returns -1, 0 or 1 as this is below, equal to or above `other`, or the
+  // integer of any type, compared exactly.
+  [[nodiscard]] constexpr int compare(const BigInteger& other) const noexcept;
+
+  // Returns the value as an I when it has an I form, else std::nullopt.
+  template <detail::Integer I>
+  [[nodiscard]] constexpr std::optional<I> to() const noexcept;
+
+  // Sets GMP's integer `z`, already initialised, to this value.
+  void toMpz(mpz_ptr z) const;
+
+  [[nodiscard]] friend constexpr bool operator==(const BigInteger& a,
+                                                 const BigInteger& b) noexcept {
+    return a.compare(b) == 0;
+  }
+  [[nodiscard]] friend constexpr std::strong_ordering operator<=>(
+      const BigInteger& a, const BigInteger& b) noexcept {
+    return a.compare(b) <=> 0;
+  }
+
+ private:
+  friend class BigFraction;
+  friend class detail::BigAccess;
+  friend struct std::hash<BigInteger>;
+
+  // Inline: size_ is 0 and word_ is the value. In limbs: size_ is the number
+  // of limbs with the value's sign, as mpz_t's, and word_ holds the address
+  // of exactly that many limbs, the highest non-zero; the value is then
+  // beyond std::int64_t, so that each value has one form.
+  std::int64_t word_ = 0;
+  std::int64_t size_ = 0;
+
+  [[nodiscard]] constexpr bool isInline() const noexcept { return size_ == 0; }
+  [[nodiscard]] const mp_limb_t* limbs() const noexcept;
+  void release() noexcept;
+  void copyFrom(const BigInteger& other);
+  [[nodiscard]] int compareHeld(const BigInteger& other) const noexcept;
+  // Takes the magnitude in `count` limbs with this sign, in either form.
+  void assign(bool negative, const mp_limb_t* magnitude, std::size_t count);
+  static BigInteger fromWide(bool negative, detail::Uint128 magnitude);
+};
+
+// An exact rational number of unbounded size. Construction reduces: a
+// BigFraction is always in lowest terms with a positive denominator, as GMP
+// and Python keep theirs, so that simplify() has nothing to do and
+// normalized() is the value itself, and equality of parts is equality of
+// values. The fixed widths store parts as given; between the types `==`
+// compares values, and 1/-2 + 1/3 through BigFraction comes back as -1/6.
+//
+// No result is ever out of range: every finite result is the exact value.
+// The kinds of the fixed widths stay, with IEEE-754's rules for them: 1/0 is
+// +infinity, -1/0 -infinity and 0/0 no value; infinity minus infinity,
+// infinity times zero, infinity over infinity and zero over zero are 0/0, a
+// non-zero value over zero is the infinity of its sign, a finite value over
+// an infinity is zero, and 0/0 with anything is 0/0. compare() is the fixed
+// widths' total order (0/0 lowest, then -infinity, the finite values, and
+// +infinity), and <=> a std::weak_ordering, as theirs.
+//
+// Representation: 16 bytes. Every value whose parts fit std::int64_t (the
+// numerator) and 1...INT64_MAX (the denominator), which is every value a
+// Fraction64 holds with a positive denominator, is held inline and never
+// allocates; a result that comes back into that range is held inline again.
+// Beyond it the parts live in one block of GMP limbs that the type allocates
+// itself with operator new, and the denominator's sign bit, never set in a
+// canonical denominator, tags that form. Moves never allocate; copies
+// allocate only for values held in limbs. Every operation on inline values
+// is constexpr, and a constant expression whose result would need limbs does
+// not compile.
+//
+// Memory: an operation bounds the parts it will form before it calls GMP
+// and throws std::length_error, with the operands unchanged, where a bound
+// passes kBigFractionMaxBits; a result too large for memory is
+// std::bad_alloc from operator new, again before GMP runs. Only a failure of
+// GMP's own scratch space ends the process, as GMP documents. Classification,
+// sign(), the hash and moves never throw; neither do comparisons of inline
+// values, but a comparison of values in limbs forms their cross products.
+//
+// The fixed widths' operations have their names here, with results that
+// never narrow. print() and the text forms are not part of this type yet;
+// add, subtract, multiply and divide are the operators' named forms.
+// Fraction and Fraction64 convert to BigFraction implicitly and exactly
+// (n/0 and 0/0 to the kinds), and mixed arithmetic and comparison give
+// BigFraction.
+//
+// Example:
+//   fraction::BigFraction h;                     // the harmonic number H(47)
+//   for (int k = 1; k <= 47; ++k) h += fraction::BigFraction(1, k);
+//   fraction::Fraction64(h).isNaN();             // true: no 64-bit form
+class BigFraction {
+ public:
+  // Makes 0/1.
+  constexpr BigFraction() noexcept = default;
+
+  // Makes whole/1, from an integer of any type, 128-bit ones included.
+  template <detail::Integer I>
+  constexpr BigFraction(I whole);  // NOLINT(*-explicit-*)
+
+  // Makes num/den in lowest terms with a positive denominator, from integers
+  // of any types; a zero denominator gives the kind of num: 1/0, -1/0 or 0/0.
+  template <detail::Integer N, detail::Integer D>
+  constexpr BigFraction(N num, D den);
+  BigFraction(const BigInteger& num, const BigInteger& den);
+
+  // Converts a fixed-width fraction exactly, to its value in lowest terms:
+  // Fraction64(INT64_MIN, -1) gives 2^63, held in limbs.
+  template <detail::Part Int>
+  constexpr BigFraction(BasicFraction<Int> f);  // NOLINT(*-explicit-*)
+
+  // Copies GMP's rational, reducing it if it is not canonical; a zero
+  // denominator gives the kind, as construction does.
+  explicit BigFraction(mpq_srcptr q);
+
+  constexpr BigFraction(const BigFraction& other);
+  constexpr BigFraction(BigFraction&& other) noexcept;
+  constexpr BigFraction& operator=(const BigFraction& other);
+  constexpr BigFraction& operator=(BigFraction&& other) noexcept;
+  constexpr ~BigFraction();
+
+  // Narrows by the fixed widths' rule: the lowest terms when they fit, else
+  // the pair with both signs flipped (2^63 gives INT64_MIN/-1), else 0/0;
+  // the kinds keep their kind.
+  template <detail::Part Int>
+  constexpr explicit operator BasicFraction<Int>() const;
+
+  // Sets GMP's rational `q`, already initialised, to this value and returns
+  // true; for the kinds, which GMP cannot hold, returns false and leaves `q`
+  // unchanged.
+  bool toMpq(mpq_ptr q) const;
+
+  // A documented no-op: the value is always in lowest terms.
+  constexpr void simplify() noexcept {}
+  // Returns the value itself, which is already in lowest terms.
+  [[nodiscard]] constexpr BigFraction normalized() const { return *this; }
+
+  [[nodiscard]] constexpr bool isFinite() const noexcept { return den_ != 0; }
+  [[nodiscard]] constexpr bool isInfinite() const noexcept {
+    return den_ == 0 && num_ != 0;
+  }
+  [[nodiscard]] constexpr bool isNaN() const noexcept {
+    return den_ == 0 && num_ == 0;
+  }
+  // Returns -1, 0 or 1 by the sign of the value; 0 for 0/0.
+  [[nodiscard]] constexpr int sign() const noexcept;
+  // Returns whether the value is an integer: finite with denominator 1.
+  [[nodiscard]] constexpr bool isWhole() const noexcept;
+
+  // Returns -1, 0 or 1 as this is below, equal to or above `other` in the
+  // total order above; an integer of any type stands where its value does.
+  [[nodiscard]] constexpr int compare(const BigFraction& other) const;
+  template <detail::Integer I>
+  [[nodiscard]] constexpr int compare(I other) const;
+  // Compares with the exact value of `x`, with NaN where 0/0 stands. == and
+  // <=> with a floating-point value stay refused, as the fixed widths refuse
+  // them.
+  template <std::floating_point F>
+  requires(!detail::RefusedAs<F, double>)
+      [[nodiscard]] constexpr int compare(F x) const;
+
+  [[nodiscard]] constexpr BigFraction add(const BigFraction& other) const;
+  [[nodiscard]] constexpr BigFraction subtract(const BigFraction& other) const;
+  [[nodiscard]] constexpr BigFraction multiply(const BigFraction& other) const;
+  [[nodiscard]] constexpr BigFraction divide(const BigFraction& other) const;
+
+  // Returns 1 / this: zero gives +infinity, an infinity zero, 0/0 stays.
+  [[nodiscard]] constexpr BigFraction reciprocal() const;
+
+  // Returns the value when it is an integer, else std::nullopt.
+  [[nodiscard]] constexpr std::optional<BigInteger> toInteger() const;
+
+  // Returns the value correctly rounded to double, ties to even (unlike
+  // mpq_get_d, which truncates): beyond the doubles' range an infinity, and
+  // below it a zero of the value's sign; 1/0 and -1/0 give the infinities,
+  // 0/0 NaN and zero +0.0.
+  [[nodiscard]] constexpr double toDouble() const;
+
+  // Returns the exact value of x, which every finite double has; the
+  // infinities give 1/0 and -1/0, NaN 0/0, and -0.0 gives 0/1.
+  [[nodiscard]] static constexpr BigFraction fromDouble(double x);
+  template <detail::RefusedAs<double> X>
+  static BigFraction fromDouble(X) = delete;
+
+  // The integer below, above, toward zero and nearest with ties to even;
+  // the kinds come back unchanged.
+  [[nodiscard]] friend constexpr BigFraction floor(const BigFraction& f) {
+    return f.rounded(Rounding::kDown);
+  }
+  [[nodiscard]] friend constexpr BigFraction ceil(const BigFraction& f) {
+    return f.rounded(Rounding::kUp);
+  }
+  [[nodiscard]] friend constexpr BigFraction trunc(const BigFraction& f) {
+    return f.rounded(Rounding::kTowardZero);
+  }
+  [[nodiscard]] friend constexpr BigFraction round(const BigFraction& f) {
+    return f.rounded(Rounding::kNearestEven);
+  }
+  // The multiple of 10^-digits nearest f, ties to even, as Python's
+  // round(x, n); the kinds come back unchanged.
+  [[nodiscard]] friend constexpr BigFraction round(const BigFraction& f,
+                                                   int digits) {
+    return f.roundedDigits(digits);
+  }
+  template <detail::RefusedAs<int> Digits>
+  friend BigFraction round(const BigFraction&, Digits) = delete;
+
+  // f to the power k, exact; pow(f, 0) is 1 for every f. Zero to a negative
+  // power is +infinity; an infinity to a positive power is the infinity of
+  // the value's sign, and to a negative power zero. Throws std::length_error
+  // at once when the result's parts would pass kBigFractionMaxBits
+  // (pow(5/2, INT_MAX)).
+  [[nodiscard]] friend constexpr BigFraction pow(const BigFraction& f, int k) {
+    return f.power(k);
+  }
+  template <detail::RefusedAs<int> Exponent>
+  friend BigFraction pow(const BigFraction&, Exponent) = delete;
+
+  // The remainders of truncated division (a % b, with the dividend's sign,
+  // as std::fmod) and of floored division (mod, with the divisor's sign, as
+  // Python's %). A zero divisor gives 0/0; with an infinity or 0/0, %
+  // follows std::fmod (x % infinity is x) and mod gives 0/0.
+  [[nodiscard]] friend constexpr BigFraction operator%(const BigFraction& a,
+                                                       const BigFraction& b) {
+    return a.remainder(b, detail::Division::kTruncated);
+  }
+  constexpr BigFraction& operator%=(const BigFraction& other) {
+    return *this = *this % other;
+  }
+  [[nodiscard]] friend constexpr BigFraction mod(const BigFraction& a,
+                                                 const BigFraction& b) {
+    return a.remainder(b, detail::Division::kFloored);
+  }
+
+  // The parts of the value in lowest terms, the denominator positive; the
+  // kinds give 1/0, -1/0 and 0/0.
+  [[nodiscard]] friend constexpr BigInteger numerator(const BigFraction& f) {
+    return f.part(Part::kNumerator);
+  }
+  [[nodiscard]] friend constexpr BigInteger denominator(const BigFraction& f) {
+    return f.part(Part::kDenominator);
+  }
+
+  [[nodiscard]] friend constexpr BigFraction operator+(const BigFraction& a,
+                                                       const BigFraction& b) {
+    return a.add(b);
+  }
+  [[nodiscard]] friend constexpr BigFraction operator-(const BigFraction& a,
+                                                       const BigFraction& b) {
+    return a.subtract(b);
+  }
+  [[nodiscard]] friend constexpr BigFraction operator*(const BigFraction& a,
+                                                       const BigFraction& b) {
+    return a.multiply(b);
+  }
+  [[nodiscard]] friend constexpr BigFraction operator/(const BigFraction& a,
+                                                       const BigFraction& b) {
+    return a.divide(b);
+  }
+  constexpr BigFraction& operator+=(const BigFraction& other) {
+    return *this = add(other);
+  }
+  constexpr BigFraction& operator-=(const BigFraction& other) {
+    return *this = subtract(other);
+  }
+  constexpr BigFraction& operator*=(const BigFraction& other) {
+    return *this = multiply(other);
+  }
+  constexpr BigFraction& operator/=(const BigFraction& other) {
+    return *this = divide(other);
+  }
+  [[nodiscard]] constexpr BigFraction operator-() const;
+  [[nodiscard]] constexpr BigFraction operator+() const { return *this; }
+  [[nodiscard]] friend constexpr BigFraction abs(const BigFraction& f) {
+    return f.sign() < 0 ? -f : f;
+  }
+
+  [[nodiscard]] friend constexpr bool operator==(const BigFraction& a,
+                                                 const BigFraction& b) {
+    return a.compare(b) == 0;
+  }
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(
+      const BigFraction& a, const BigFraction& b) {
+    return a.compare(b) <=> 0;
+  }
+  template <detail::Integer I>
+  [[nodiscard]] friend constexpr bool operator==(const BigFraction& a, I b) {
+    return a.compare(b) == 0;
+  }
+  template <detail::Integer I>
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(
+      const BigFraction& a, I b) {
+    return a.compare(b) <=> 0;
+  }
+
+ private:
+  friend struct std::hash<BigFraction>;
+  friend class detail::BigAccess;
+  enum class Part { kNumerator, kDenominator };
+  enum class Sum { kAdd, kSubtract };
+  enum class Product { kMultiply, kDivide };
+
+  // Inline: num_ and den_ are the parts, den_ at least 1, or 0 for the
+  // kinds with num_ 1, -1 or 0. In limbs: den_ is negative and num_ holds
+  // the address of the block, whose first two limbs are the numerator's size
+  // with the value's sign (as mpz_t's) and the denominator's size, followed
+  // by the numerator's limbs and the denominator's.
+  std::int64_t num_ = 0;
+  std::int64_t den_ = 1;
+
+  struct InlineTag {};
+  constexpr BigFraction(InlineTag /*tag*/, std::int64_t num,
+                        std::int64_t den) noexcept
+      : num_(num), den_(den) {}
+  static constexpr BigFraction kind(int sign) noexcept {
+    return {InlineTag{}, sign, 0};
+  }
+
+  [[nodiscard]] constexpr bool isInline() const noexcept { return den_ >= 0; }
+  [[nodiscard]] constexpr bool isInlineFinite() const noexcept {
+    return den_ > 0;
+  }
+  [[nodiscard]] constexpr Fraction64 asFraction64() const noexcept {
+    return {num_, den_};
+  }
+  [[nodiscard]] const mp_limb_t* block() const noexcept;
+
+  // The value of a magnitude and sign in lowest terms: inline where it fits,
+  // in limbs beyond. fromWide() takes parts already in lowest terms.
+  static constexpr BigFraction fromWide(bool negative, detail::Uint128 num,
+                                        detail::Uint128 den);
+  static constexpr BigFraction fromParts(bool negative, detail::Uint128 num,
+                                         detail::Uint128 den);
+  static constexpr BigFraction sumOfInline(std::int64_t a, std::uint64_t b,
+                                           std::int64_t c, std::uint64_t d,
+                                           Sum sum);
+  static constexpr BigFraction productOfInline(bool negative, std::uint64_t p,
+                                               std::uint64_t q, std::uint64_t r,
+                                               std::uint64_t s);
+  [[nodiscard]] static constexpr BigFraction nonFiniteSum(const BigFraction& a,
+                                                          const BigFraction& b,
+                                                          int bSign) noexcept;
+  [[nodiscard]] constexpr BigFraction rounded(Rounding rounding) const;
+  [[nodiscard]] constexpr BigFraction roundedDigits(int digits) const;
+  [[nodiscard]] constexpr BigFraction power(int k) const;
+  [[nodiscard]] constexpr BigFraction remainder(
+      const BigFraction& b, detail::Division division) const;
+  [[nodiscard]] constexpr BigInteger part(Part which) const;
+
+  // What is done in limbs, through GMP: src/big.cpp.
+  void release() noexcept;
+  void copyFrom(const BigFraction& other);
+  static BigFraction promote(bool negative, detail::Uint128 num,
+                             detail::Uint128 den);
+  static BigFraction heapSum(const BigFraction& a, const BigFraction& b,
+                             Sum sum);
+  static BigFraction heapProduct(const BigFraction& a, const BigFraction& b,
+                                 Product product);
+  static BigFraction heapParts(const BigInteger& num, const BigInteger& den);
+  static BigFraction heapPowerOfTwo(bool negative, std::uint64_t mantissa,
+                                    int exponent);
+  [[nodiscard]] int heapCompare(const BigFraction& other) const;
+  [[nodiscard]] int heapSign() const noexcept;
+  [[nodiscard]] bool heapIsWhole() const noexcept;
+  [[nodiscard]] BigFraction heapNegated() const;
+  [[nodiscard]] BigFraction heapRounded(Rounding rounding) const;
+  [[nodiscard]] BigFraction heapPower(unsigned exponent) const;
+  [[nodiscard]] double heapToDouble() const;
+  [[nodiscard]] BigInteger heapPart(Part which) const;
+  [[nodiscard]] BasicFraction<std::int64_t> heapNarrowed() const;
+  [[nodiscard]] std::size_t heapHash() const noexcept;
+};
+
+// The parts of a fixed-width fraction are its fields, which generic code
+// reaches through numerator() and denominator() of fraction.hpp; those of a
+// BigFraction are BigIntegers.
+
+// Returns the exact sum of the fractions (of any of the three types, or
+// integers) in `range`, and the exact sum of the products of the pairs of
+// `a` and `b` taken in step, as many pairs as the shorter has: exact where
+// the fixed widths' products or partial sums would leave their range, so
+// that Fraction(dot(a, b)) narrows once, at the end.
+template <std::ranges::input_range R>
+requires std::convertible_to<std::ranges::range_reference_t<R>, BigFraction>
+[[nodiscard]] BigFraction sum(R&& range);
+template <std::ranges::input_range A, std::ranges::input_range B>
+requires std::convertible_to<std::ranges::range_reference_t<A>, BigFraction> &&
+    std::convertible_to<std::ranges::range_reference_t<B>, BigFraction>
+[[nodiscard]] BigFraction dot(A&& a, B&& b);
+
+}  // namespace fraction
+
+// Hashes by value: equal values of BigFraction, Fraction and Fraction64 hash
+// alike, and a BigInteger like the BigFraction of its value.
+template <>
+struct std::hash<fraction::BigFraction> {
+  [[nodiscard]] std::size_t operator()(
+      const fraction::BigFraction& f) const noexcept;
+};
+template <>
+struct std::hash<fraction::BigInteger> {
+  [[nodiscard]] std::size_t operator()(
+      const fraction::BigInteger& n) const noexcept;
+};
+
+// Mixed arithmetic of a fixed width and BigFraction gives BigFraction.
+template <fraction::detail::Part Int>
+struct std::common_type<fraction::BigFraction, fraction::BasicFraction<Int>> {
+  using type = fraction::BigFraction;
+};
+template <fraction::detail::Part Int>
+struct std::common_type<fraction::BasicFraction<Int>, fraction::BigFraction> {
+  using type = fraction::BigFraction;
+};
+
+// An exact type without bounds: is_bounded is false, and so min(), max(),
+// lowest() and epsilon(), which only a bounded type has, give 0/1, as
+// <limits> gives for a type it knows nothing of; infinity() is 1/0 and
+// quiet_NaN() 0/0.
+template <>
+class std::numeric_limits<fraction::BigFraction> {
+  using BigFraction = fraction::BigFraction;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = true;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = false;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
+  static constexpr bool has_denorm_loss = false;
+  static constexpr std::float_round_style round_style = std::round_toward_zero;
+  static constexpr bool is_iec559 = false;
+  static constexpr bool is_bounded = false;
+  static constexpr bool is_modulo = false;
+  static constexpr int digits = 0;
+  static constexpr int digits10 = 0;
+  static constexpr int max_digits10 = 0;
+  static constexpr int radix = 2;
+  static constexpr int min_exponent = 0;
+  static constexpr int min_exponent10 = 0;
+  static constexpr int max_exponent = 0;
+  static constexpr int max_exponent10 = 0;
+  static constexpr bool traps = false;
+  static constexpr bool tinyness_before = false;
+
+  [[nodiscard]] static constexpr BigFraction min() noexcept { return {}; }
+  [[nodiscard]] static constexpr BigFraction lowest() noexcept { return {}; }
+  [[nodiscard]] static constexpr BigFraction max() noexcept { return {}; }
+  [[nodiscard]] static constexpr BigFraction epsilon() noexcept { return {}; }
+  [[nodiscard]] static constexpr BigFraction round_error() noexcept {
+    return {};
+  }
+  [[nodiscard]] static constexpr BigFraction infinity() noexcept {
+    return {1, 0};
+  }
+  [[nodiscard]] static constexpr BigFraction quiet_NaN() noexcept {
+    return {0, 0};
+  }
+  [[nodiscard]] static constexpr BigFraction signaling_NaN() noexcept {
+    return {};
+  }
+  [[nodiscard]] static constexpr BigFraction denorm_min() noexcept {
+    return {};
+  }
+};
+
+#include "fraction/detail/big.hpp"
+
+#endif  // FRACTION_BIG_HPP_

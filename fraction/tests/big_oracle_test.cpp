@@ -1,0 +1,357 @@
+// Differential tests of BigFraction against GMP's mpq_t: every operation and
+// conversion over fractions made of the values at the inline boundary and
+// around it (2^62, 2^63, 2^64, 2^127, 2^128 and their neighbours, products of
+// large primes) and over seeded random fractions of 1 to 4096 bits, so that
+// every promotion to limbs and every return to inline is crossed. GMP's
+// canonical result is the expectation; BigFraction's result is read back
+// through toMpq(), whose copy of the parts mpq_equal compares exactly, so a
+// result not in lowest terms fails too.
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fraction/big.hpp"
+#include "fraction/fraction.hpp"
+
+namespace {
+
+using fraction::BigFraction;
+using fraction::BigInteger;
+using fraction::Fraction;
+using fraction::Fraction64;
+
+// The integers of the tests go to and from GMP as 64-bit words, never as
+// long, which has 32 bits on some platforms.
+mpz_class mpzOf(bool negative, std::uint64_t high, std::uint64_t low) {
+  mpz_class z;
+  const std::uint64_t words[2] = {low, high};
+  mpz_import(z.get_mpz_t(), 2, -1, sizeof(std::uint64_t), 0, 0, words);
+  if (negative) z = -z;
+  return z;
+}
+mpz_class mpzOf(std::int64_t value) {
+  return mpzOf(value < 0, 0, fraction::detail::magnitude(value));
+}
+
+// 2^k, and the value of v in int64_t when it has one.
+mpz_class powerOfTwo(unsigned k) {
+  mpz_class z;
+  mpz_ui_pow_ui(z.get_mpz_t(), 2, k);
+  return z;
+}
+std::optional<std::int64_t> int64Of(const mpz_class& v) {
+  if (v < mpzOf(std::numeric_limits<std::int64_t>::min()) ||
+      v > mpzOf(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
+  }
+  std::uint64_t word = 0;
+  mpz_export(&word, nullptr, -1, sizeof word, 0, 0, v.get_mpz_t());
+  return sgn(v) < 0 ? static_cast<std::int64_t>(0U - word)
+                    : static_cast<std::int64_t>(word);
+}
+
+mpq_class mpqOf(const BigFraction& f) {
+  mpq_class q;
+  EXPECT_TRUE(f.toMpq(q.get_mpq_t()));
+  return q;
+}
+BigFraction bigOf(const mpq_class& q) { return BigFraction(q.get_mpq_t()); }
+
+// Whether BigFraction's result is the exact value, in lowest terms.
+::testing::AssertionResult same(const BigFraction& got, const mpq_class& want) {
+  if (!got.isFinite()) {
+    return ::testing::AssertionFailure()
+           << "a kind where " << want.get_str() << " was due";
+  }
+  const mpq_class value = mpqOf(got);
+  if (mpq_equal(value.get_mpq_t(), want.get_mpq_t()) == 0) {
+    return ::testing::AssertionFailure()
+           << value.get_str() << " where " << want.get_str() << " was due";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The values of the edge grid: zero, small values, both sides of each
+// boundary where an inline part ends (2^63) and where the 128-bit products
+// of the inline path end, and products of large primes, which leave large
+// common factors for the reductions to find.
+std::vector<mpz_class> edgeIntegers() {
+  const mpz_class primeA("18446744073709551557");  // 2^64 - 59
+  const mpz_class primeB("2305843009213693951");   // 2^61 - 1
+  const mpz_class primeC = powerOfTwo(89) - 1;
+  std::vector<mpz_class> values = {
+      mpz_class(0),        mpz_class(1),         mpz_class(2),
+      mpz_class(3),        mpz_class(6),         powerOfTwo(62),
+      powerOfTwo(62) + 1,  powerOfTwo(63) - 1,   powerOfTwo(63),
+      powerOfTwo(63) + 1,  powerOfTwo(64) - 1,   powerOfTwo(64),
+      powerOfTwo(127),     powerOfTwo(128) - 1,  powerOfTwo(128),
+      powerOfTwo(128) + 1, primeA * primeB,      primeB * primeB,
+      primeA * primeC,     mpz_class(3037000493)};
+  const std::size_t count = values.size();
+  for (std::size_t i = 1; i < count; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+// Fractions n/d of the edge values, d positive, in GMP's canonical form.
+std::vector<mpq_class> edgeFractions() {
+  std::vector<mpq_class> fractions;
+  for (const mpz_class& n : edgeIntegers()) {
+    for (const mpz_class& d : edgeIntegers()) {
+      if (sgn(d) <= 0) continue;
+      mpq_class q(n, d);
+      q.canonicalize();
+      fractions.push_back(q);
+    }
+  }
+  return fractions;
+}
+
+// Seeded random fractions of 1 to 4096 bits a part, the widths log-uniform
+// so that most pairs are small enough to be held inline or to return there,
+// and a fifth of them near the inline boundary, 60 to 68 bits.
+class RandomFractions {
+ public:
+  explicit RandomFractions(unsigned long seed) : engine_(seed) {
+    gmp_randinit_mt(state_);
+    gmp_randseed_ui(state_, seed);
+  }
+  RandomFractions(const RandomFractions&) = delete;
+  RandomFractions& operator=(const RandomFractions&) = delete;
+  RandomFractions(RandomFractions&&) = delete;
+  RandomFractions& operator=(RandomFractions&&) = delete;
+  ~RandomFractions() { gmp_randclear(state_); }
+
+  mpq_class next() {
+    mpq_class q(part(), part() + 1);
+    if (std::uniform_int_distribution<int>(0, 1)(engine_) != 0) {
+      q.get_num() = -q.get_num();
+    }
+    q.canonicalize();
+    return q;
+  }
+
+ private:
+  mpz_class part() {
+    unsigned bits = 0;
+    if (std::uniform_int_distribution<int>(0, 4)(engine_) == 0) {
+      bits = std::uniform_int_distribution<unsigned>(60, 68)(engine_);
+    } else {
+      const double exponent =
+          std::uniform_real_distribution<double>(0, 12)(engine_);
+      bits = static_cast<unsigned>(std::exp2(exponent));
+    }
+    mpz_class z;
+    mpz_urandomb(z.get_mpz_t(), state_, bits);
+    return z;
+  }
+
+  std::mt19937_64 engine_;
+  gmp_randstate_t state_;
+};
+
+mpz_class floorOf(const mpq_class& v) {
+  mpz_class r;
+  mpz_fdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return r;
+}
+mpz_class ceilOf(const mpq_class& v) {
+  mpz_class r;
+  mpz_cdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return r;
+}
+mpz_class truncOf(const mpq_class& v) {
+  mpz_class r;
+  mpz_tdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return r;
+}
+mpz_class nearestEven(const mpq_class& v) {
+  const mpq_class half(1, 2);
+  mpz_class r = floorOf(v + half);
+  if (mpq_class(r) - v == half && r % 2 != 0) r -= 1;
+  return r;
+}
+mpq_class powerOf(const mpq_class& v, int k) {
+  mpq_class r(1);
+  for (int i = 0; i < (k < 0 ? -k : k); ++i) r *= v;
+  return k < 0 ? mpq_class(1) / r : r;
+}
+
+// Whether x is the double nearest to v, ties to even: no neighbour of x is
+// nearer, an infinity only beyond the greatest double by half a step, and a
+// zero only within half the least one.
+::testing::AssertionResult nearestDouble(double x, const mpq_class& v) {
+  if (std::isinf(x)) {
+    // 2^1024 - 2^970: the greatest double and half its last step.
+    const mpq_class edge = mpq_class(powerOfTwo(1024) - powerOfTwo(970));
+    if ((x > 0 && v >= edge) || (x < 0 && v <= -edge)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "an infinity for " << v.get_str();
+  }
+  const mpq_class here(x);
+  const mpq_class distance = abs(v - here);
+  for (const double toward : {-INFINITY, INFINITY}) {
+    const double neighbour = std::nextafter(x, toward);
+    if (std::isinf(neighbour)) continue;
+    const mpq_class other = abs(v - mpq_class(neighbour));
+    const bool even = (std::bit_cast<std::uint64_t>(x) & 1U) == 0;
+    if (other < distance || (other == distance && !even)) {
+      return ::testing::AssertionFailure()
+             << x << " is not the nearest double to " << v.get_str();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The fixed widths' narrowing rule from the exact value: the lowest terms
+// if they fit, else the flipped pair, else 0/0.
+template <typename Int>
+fraction::BasicFraction<Int> narrowed(const mpq_class& v) {
+  const auto part = [](const mpz_class& z) -> std::optional<Int> {
+    const std::optional<std::int64_t> wide = int64Of(z);
+    if (!wide || *wide < std::numeric_limits<Int>::min() ||
+        *wide > std::numeric_limits<Int>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<Int>(*wide);
+  };
+  if (auto n = part(v.get_num()), d = part(v.get_den()); n && d) {
+    return {*n, *d};
+  }
+  const mpz_class n = -v.get_num();
+  const mpz_class d = -v.get_den();
+  if (auto fn = part(n), fd = part(d); fn && fd) return {*fn, *fd};
+  return {0, 0};
+}
+
+// Every check of one value alone.
+void checkOne(const mpq_class& v) {
+  const BigFraction f = bigOf(v);
+  ASSERT_TRUE(same(f, v));
+  EXPECT_EQ(f.sign(), sgn(v));
+  EXPECT_EQ(f.isWhole(), v.get_den() == 1);
+  EXPECT_TRUE(same(-f, -v));
+  EXPECT_TRUE(same(abs(f), abs(v)));
+  EXPECT_TRUE(same(floor(f), mpq_class(floorOf(v))));
+  EXPECT_TRUE(same(ceil(f), mpq_class(ceilOf(v))));
+  EXPECT_TRUE(same(trunc(f), mpq_class(truncOf(v))));
+  EXPECT_TRUE(same(round(f), mpq_class(nearestEven(v))));
+  for (const int digits : {-20, -2, 0, 1, 3, 25}) {
+    SCOPED_TRACE(digits);
+    const mpq_class scale =
+        digits >= 0 ? powerOf(mpq_class(10), digits)
+                    : mpq_class(1) / powerOf(mpq_class(10), -digits);
+    EXPECT_TRUE(
+        same(round(f, digits), mpq_class(nearestEven(v * scale)) / scale));
+  }
+  for (const int k : {-3, -1, 1, 2, 5}) {
+    SCOPED_TRACE(k);
+    if (sgn(v) == 0 && k < 0) continue;
+    EXPECT_TRUE(same(pow(f, k), powerOf(v, k)));
+  }
+  if (sgn(v) != 0) {
+    EXPECT_TRUE(same(f.reciprocal(), mpq_class(1) / v));
+  }
+  EXPECT_TRUE(nearestDouble(f.toDouble(), v));
+
+  mpz_class part;
+  numerator(f).toMpz(part.get_mpz_t());
+  EXPECT_EQ(part, v.get_num());
+  denominator(f).toMpz(part.get_mpz_t());
+  EXPECT_EQ(part, v.get_den());
+  const std::optional<BigInteger> whole = f.toInteger();
+  EXPECT_EQ(whole.has_value(), v.get_den() == 1);
+  if (whole) {
+    whole->toMpz(part.get_mpz_t());
+    EXPECT_EQ(part, v.get_num());
+    EXPECT_EQ(whole->to<std::int64_t>(), int64Of(v.get_num()));
+  }
+
+  const Fraction64 wide = narrowed<std::int64_t>(v);
+  const Fraction narrow = narrowed<std::int32_t>(v);
+  const Fraction64 gotWide(f);
+  const Fraction gotNarrow(f);
+  EXPECT_TRUE(gotWide.numerator == wide.numerator &&
+              gotWide.denominator == wide.denominator)
+      << gotWide << " for " << v.get_str();
+  EXPECT_TRUE(gotNarrow.numerator == narrow.numerator &&
+              gotNarrow.denominator == narrow.denominator)
+      << gotNarrow << " for " << v.get_str();
+  // Equal values of every type hash alike, a flipped pair included.
+  if (!wide.isNaN()) {
+    EXPECT_EQ(std::hash<BigFraction>()(f), std::hash<Fraction64>()(wide));
+    EXPECT_EQ(f, wide);
+    EXPECT_TRUE(same(BigFraction(wide), v));
+  }
+}
+
+// Every check of a pair.
+void checkPair(const mpq_class& x, const mpq_class& y) {
+  const BigFraction a = bigOf(x);
+  const BigFraction b = bigOf(y);
+  EXPECT_TRUE(same(a + b, x + y));
+  EXPECT_TRUE(same(a - b, x - y));
+  EXPECT_TRUE(same(a * b, x * y));
+  const int order = cmp(x, y);
+  EXPECT_EQ(a.compare(b), (order > 0) - (order < 0));
+  EXPECT_EQ(a == b, x == y);
+  if (x == y) {
+    EXPECT_EQ(std::hash<BigFraction>()(a), std::hash<BigFraction>()(b));
+  }
+  if (sgn(y) != 0) {
+    EXPECT_TRUE(same(a / b, x / y));
+    // a - b trunc(a / b), and a - b floor(a / b).
+    const mpq_class quotient = x / y;
+    EXPECT_TRUE(same(a % b, x - y * mpq_class(truncOf(quotient))));
+    EXPECT_TRUE(same(mod(a, b), x - y * mpq_class(floorOf(quotient))));
+  }
+  BigFraction c = a;
+  c += b;
+  EXPECT_TRUE(same(c, x + y));
+  c -= b;
+  EXPECT_TRUE(same(c, x));
+  c *= b;
+  EXPECT_TRUE(same(c, x * y));
+}
+
+TEST(BigOracle, EveryOperationOfOneEdgeValueIsExact) {
+  for (const mpq_class& v : edgeFractions()) {
+    SCOPED_TRACE(v.get_str());
+    checkOne(v);
+  }
+}
+
+TEST(BigOracle, EveryOperationOfTwoEdgeValuesIsExact) {
+  const std::vector<mpq_class> fractions = edgeFractions();
+  // Every pair of a sample of the grid with every value of it: the whole
+  // square is more than the sanitizers' builds can run in time.
+  for (std::size_t i = 0; i < fractions.size(); i += 7) {
+    for (const mpq_class& y : fractions) {
+      SCOPED_TRACE(fractions[i].get_str() + " and " + y.get_str());
+      checkPair(fractions[i], y);
+    }
+  }
+}
+
+TEST(BigOracle, EveryOperationOfRandomValuesIsExact) {
+  RandomFractions random(20270103);
+  for (int i = 0; i < 3000; ++i) {
+    const mpq_class x = random.next();
+    const mpq_class y = random.next();
+    SCOPED_TRACE(x.get_str() + " and " + y.get_str());
+    checkOne(x);
+    checkPair(x, y);
+  }
+}
+
+}  // namespace
