@@ -69,9 +69,18 @@ int compareOf(Natural a, Natural b) {
   return (order > 0) - (order < 0);
 }
 
-[[noreturn]] void throwPastLimit() {
-  throw std::length_error("fraction: a part would pass kBigFractionMaxBits");
-}
+// The std::length_error of the size limit, with its message in static
+// storage: a message given to the base would be a string allocated with
+// operator new, and the limit is reached before anything is allocated.
+class PastLimit : public std::length_error {
+ public:
+  PastLimit() : std::length_error("") {}
+  [[nodiscard]] const char* what() const noexcept override {
+    return "fraction: a part would pass kBigFractionMaxBits";
+  }
+};
+
+[[noreturn]] void throwPastLimit() { throw PastLimit(); }
 
 // Throws std::length_error when a part of `bits` bits would pass the limit.
 void requireWithinLimit(std::uint64_t bits) {
@@ -200,7 +209,7 @@ Limbs gcdOf(Natural a, Natural b) {
 // The limbs of a 128-bit magnitude.
 struct WideLimbs {
   mp_limb_t limbs[2];
-  Natural natural() const {
+  [[nodiscard]] Natural natural() const {
     return {limbs, limbs[1] != 0 ? 2U : (limbs[0] != 0 ? 1U : 0U)};
   }
 };
@@ -364,12 +373,21 @@ Limbs powerOf(Natural x, unsigned k) {
   }
 }
 
-// A lower bound of log2(x), for x above 0, from its top 64 bits.
+// A lower bound of log2(x), for x above 0, from its top 64 bits, read in
+// place: a power past the limit throws before anything is allocated.
 double log2Below(Natural x) {
   const std::uint64_t bits = bitsOf(x);
-  const Limbs top = shiftedRight(x, bits > 64 ? bits - 64 : 0);
-  const double value = std::log2(static_cast<double>(top[0])) +
-                       static_cast<double>(bits > 64 ? bits - 64 : 0);
+  const mp_limb_t high = x.p[x.n - 1];
+  const auto width = static_cast<unsigned>(std::bit_width(high));
+  // The top limb is not zero, so its width is at least 1.
+  const std::uint64_t top =
+      width == kLimbBits || x.n == 1
+          ? high
+          // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
+          : (high << (kLimbBits - width)) | (x.p[x.n - 2] >> width);
+  const std::uint64_t below = bits > 64 ? bits - 64 : 0;
+  const double value =
+      std::log2(static_cast<double>(top)) + static_cast<double>(below);
   // The conversion and log2 are each within a few units of the last place.
   return value * (1 - 1e-12);
 }
@@ -426,8 +444,7 @@ void BigInteger::release() noexcept {
 }
 
 void BigInteger::copyFrom(const BigInteger& other) {
-  const std::size_t count =
-      static_cast<std::size_t>(size_ < 0 ? -size_ : size_);
+  const auto count = static_cast<std::size_t>(size_ < 0 ? -size_ : size_);
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns them
   auto* const p = new mp_limb_t[count];
   std::copy(other.limbs(), other.limbs() + count, p);
@@ -653,9 +670,11 @@ BigFraction BigFraction::heapRounded(Rounding rounding) const {
 
 BigFraction BigFraction::heapPower(unsigned exponent) const {
   const Parts x(*this);
-  // Each part's power has floor(k log2 |part|) + 1 bits.
+  // Each part's power has floor(k log2 |part|) + 1 bits, at least
+  // k (bits - 1) + 1 of them.
   const auto limit = static_cast<double>(kBigFractionMaxBits);
   for (const Natural part : {x.num, x.den}) {
+    requireWithinLimit((bitsOf(part) - 1) * exponent + 1);
     if (log2Below(part) * exponent >= limit) throwPastLimit();
   }
   const bool odd = (exponent & 1U) != 0;
@@ -692,8 +711,10 @@ double BigFraction::heapToDouble() const {
   // The bits below the double's last place: of 53 bits, or of 2^-1074.
   const std::int64_t dropped = exponent >= -1022 ? width - 53 : shift - 1074;
   if (dropped > width) return sign * 0.0;
+  // From 12 to 66: at least the 65 bits of the quotient less 53.
   const auto drop = static_cast<unsigned>(dropped);
   const detail::Uint128 one = 1U;
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): < 128
   const detail::Uint128 rest = quotient & ((one << drop) - 1U);
   const detail::Uint128 half = one << (drop - 1);
   std::uint64_t kept = detail::lowWord(quotient >> drop);

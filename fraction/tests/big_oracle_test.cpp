@@ -30,6 +30,8 @@ using fraction::BigInteger;
 using fraction::Fraction;
 using fraction::Fraction64;
 
+constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
+
 // The integers of the tests go to and from GMP as 64-bit words, never as
 // long, which has 32 bits on some platforms.
 mpz_class mpzOf(bool negative, std::uint64_t high, std::uint64_t low) {
@@ -98,7 +100,7 @@ std::vector<mpz_class> edgeIntegers() {
       powerOfTwo(128) + 1, primeA * primeB,      primeB * primeB,
       primeA * primeC,     mpz_class(3037000493)};
   const std::size_t count = values.size();
-  for (std::size_t i = 1; i < count; ++i) values.push_back(-values[i]);
+  for (std::size_t i = 1; i < count; ++i) values.emplace_back(-values[i]);
   return values;
 }
 
@@ -200,7 +202,7 @@ mpq_class powerOf(const mpq_class& v, int k) {
   }
   const mpq_class here(x);
   const mpq_class distance = abs(v - here);
-  for (const double toward : {-INFINITY, INFINITY}) {
+  for (const double toward : {-kInfinityDouble, kInfinityDouble}) {
     const double neighbour = std::nextafter(x, toward);
     if (std::isinf(neighbour)) continue;
     const mpq_class other = abs(v - mpq_class(neighbour));

@@ -48,7 +48,8 @@ constexpr Uint128 wideMagnitude(I value) noexcept {
 
 // Whether the value of magnitude `m` and this sign fits std::int64_t.
 constexpr bool fitsInt64(Uint128 m, bool negative) noexcept {
-  return highWord(m) == 0 && fitsPart<std::int64_t>(lowWord(m), negative);
+  constexpr std::uint64_t kLeast = std::uint64_t{1} << 63U;  // -INT64_MIN
+  return m <= Uint128(negative ? kLeast : kLeast - 1);
 }
 
 // The I form of the value of magnitude `m` and this sign, if it has one.
@@ -196,8 +197,7 @@ constexpr BigFraction BigFraction::fromWide(bool negative, detail::Uint128 num,
                                             detail::Uint128 den) {
   constexpr auto kMax =
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (detail::fitsInt64(num, negative) && detail::highWord(den) == 0 &&
-      detail::lowWord(den) <= kMax) {
+  if (detail::fitsInt64(num, negative) && den <= detail::Uint128(kMax)) {
     return {InlineTag{},
             detail::withSign<std::int64_t>(detail::lowWord(num), negative),
             static_cast<std::int64_t>(detail::lowWord(den))};

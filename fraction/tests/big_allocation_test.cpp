@@ -1,0 +1,182 @@
+// Checks where BigFraction allocates: never while its values are held
+// inline, whatever the operation, nor to move a value; a copy only for a
+// value held in limbs; and not at all before a result past the size limit
+// throws. Every call of the global operator new in this program is counted.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "fraction/big.hpp"
+
+// The replacements below must manage raw memory by hand.
+// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
+
+namespace {
+std::atomic<long> allocations{0};  // NOLINT: the count must be global
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// Not inlined: GCC would otherwise see the pointer from operator new reach
+// free() at the call site and warn of a mismatched pair, which it is not.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+
+// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
+
+namespace {
+
+using fraction::BigFraction;
+
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+
+// Makes the compiler treat `value` as read, so that the work that made it
+// cannot be optimised away.
+template <typename T>
+void keep(const T& value) {
+  asm volatile("" : : "m"(value) : "memory");
+}
+
+// The calls of operator new while `work` runs.
+template <typename Work>
+long allocationsOf(Work&& work) {
+  const long before = allocations.load();
+  std::forward<Work>(work)();
+  return allocations.load() - before;
+}
+
+TEST(BigFractionMemory, NoOperationOnInlineValuesAllocates) {
+  // Parts below 2^20, so that every result of two of them is inline too;
+  // and the two kinds, which are.
+  const BigFraction values[] = {
+      BigFraction(0),       BigFraction(1),          BigFraction(-1),
+      BigFraction(7, 3),    BigFraction(-36, 80),    BigFraction(1, 1 << 20),
+      BigFraction(1 << 20), BigFraction(-999983, 3), BigFraction(1, 0),
+      BigFraction(-1, 0),   BigFraction(0, 0)};
+  const std::hash<BigFraction> hash;
+  const long count = allocationsOf([&] {
+    for (const BigFraction& a : values) {
+      for (const BigFraction& b : values) {
+        BigFraction c = a;
+        c += b;
+        c -= b;
+        c *= b;
+        c /= b;
+        keep(c);
+        keep(a + b);
+        keep(a - b);
+        keep(a * b);
+        keep(a / b);
+        keep(a % b);
+        keep(mod(a, b));
+        keep(a.compare(b));
+        keep(a == b);
+        keep(a <=> b);
+        keep(a.compare(0.5));
+        keep(a.compare(std::uint64_t{1} << 63U));
+        keep(hash(a));
+        keep(-a);
+        keep(abs(a));
+        keep(floor(a));
+        keep(ceil(a));
+        keep(trunc(a));
+        keep(round(a));
+        keep(round(a, 2));
+        keep(pow(a, 3));
+        keep(pow(a, -2));
+        keep(a.reciprocal());
+        keep(a.toDouble());
+        keep(a.toInteger());
+        keep(numerator(a));
+        keep(denominator(a));
+        keep(static_cast<fraction::Fraction>(a));
+        keep(BigFraction::fromDouble(a.toDouble()));
+      }
+    }
+  });
+  EXPECT_EQ(count, 0) << "operator new was called";
+}
+
+TEST(BigFractionMemory, ResultsAtTheInlineEndsStayInline) {
+  // Each result fits an inline form, though its 128-bit products do not
+  // fit 64 bits; copying a value held inline allocates nothing.
+  const long count = allocationsOf([&] {
+    const BigFraction results[] = {
+        BigFraction(kMax64) - 1,
+        BigFraction(kMin64) + BigFraction(kMax64),
+        BigFraction(kMax64, 3) * 3,
+        BigFraction(kMin64, kMax64) / BigFraction(kMin64, kMax64),
+        BigFraction(1, kMax64) + BigFraction(-1, kMax64),
+        BigFraction(fraction::Fraction64(kMin64, 1)),
+        BigFraction(std::uint64_t{kMax64}),
+    };
+    for (const BigFraction& r : results) {
+      const BigFraction copy = r;
+      keep(copy);
+    }
+  });
+  EXPECT_EQ(count, 0) << "operator new was called";
+}
+
+TEST(BigFractionMemory, ResultsThatComeBackInRangeAreInlineAgain) {
+  // 2^63 needs limbs; one less does not, and copying it must not allocate.
+  const BigFraction twoTo63 = BigFraction(kMax64) + 1;
+  const long heldCopy = allocationsOf([&] {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): counted
+    const BigFraction copy = twoTo63;
+    keep(copy);
+  });
+  ASSERT_EQ(heldCopy, 1) << "2^63 is held in limbs, so its copy allocates";
+  const BigFraction back = twoTo63 - 1;
+  const BigFraction negated = -twoTo63;  // -2^63, inline
+  const BigFraction quotient = twoTo63 / (BigFraction(kMax64) + 1);
+  const long count = allocationsOf([&] {
+    for (const BigFraction* f : {&back, &negated, &quotient}) {
+      const BigFraction copy = *f;
+      keep(copy);
+    }
+  });
+  EXPECT_EQ(count, 0) << "a result in range was left in limbs";
+}
+
+TEST(BigFractionMemory, MovesNeverAllocate) {
+  BigFraction held = BigFraction(kMax64) * kMax64;
+  const long count = allocationsOf([&] {
+    BigFraction moved = std::move(held);
+    held = std::move(moved);
+    std::swap(held, moved);
+    keep(moved);
+  });
+  EXPECT_EQ(count, 0) << "operator new was called";
+}
+
+TEST(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
+  const BigFraction base(5, 2);
+  EXPECT_THROW(keep(pow(base, INT_MAX)), std::length_error);
+  const long count = allocationsOf([&] {
+    try {
+      keep(pow(base, INT_MAX));
+    } catch (const std::length_error&) {
+      keep(base);
+    }
+  });
+  EXPECT_EQ(count, 0) << "operator new was called before the throw";
+}
+
+}  // namespace

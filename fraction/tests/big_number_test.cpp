@@ -1,0 +1,500 @@
+// The promises of BigFraction and BigInteger that the oracle does not reach:
+// the kinds and their IEEE-754 rules, construction from every integer type
+// and from the fixed widths, GMP's values in and out, the hashes shared with
+// the fixed widths, exact comparison with doubles and integers, correct
+// rounding at ties and at the ends of the doubles' range, the size limit,
+// the exact reductions, and what holds at compile time.
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "fraction/big.hpp"
+#include "fraction/fraction.hpp"
+
+namespace {
+
+using fraction::BigFraction;
+using fraction::BigInteger;
+using fraction::Fraction;
+using fraction::Fraction64;
+
+constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
+constexpr double kNaNDouble = std::numeric_limits<double>::quiet_NaN();
+
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
+
+const BigFraction kInfinity(1, 0);
+const BigFraction kMinusInfinity(-1, 0);
+const BigFraction kNoValue(0, 0);
+
+// 2^k as a BigFraction, built by doubling so that it does not rest on the
+// constructors under test.
+BigFraction powerOfTwo(int k) {
+  BigFraction r(1);
+  for (int i = 0; i < k; ++i) r += r;
+  return r;
+}
+
+// Whether two values are the same kind or the same finite value.
+::testing::AssertionResult sameValue(const BigFraction& got,
+                                     const BigFraction& want) {
+  if (got.isNaN() && want.isNaN()) return ::testing::AssertionSuccess();
+  if (got.compare(want) == 0 && got.isNaN() == want.isNaN()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << got.toDouble() << " where " << want.toDouble() << " was due";
+}
+
+// ---------------------------------------------------------------------------
+// What holds at compile time
+// ---------------------------------------------------------------------------
+
+static_assert(sizeof(BigFraction) == 16);
+static_assert(sizeof(BigInteger) == 16);
+static_assert(std::is_nothrow_move_constructible_v<BigFraction>);
+static_assert(std::is_nothrow_move_assignable_v<BigFraction>);
+static_assert(std::is_nothrow_move_constructible_v<BigInteger>);
+static_assert(std::is_nothrow_move_assignable_v<BigInteger>);
+static_assert(
+    std::is_same_v<std::common_type_t<BigFraction, Fraction>, BigFraction>);
+static_assert(
+    std::is_same_v<std::common_type_t<Fraction64, BigFraction>, BigFraction>);
+static_assert(
+    std::is_same_v<std::common_type_t<BigFraction, int>, BigFraction>);
+static_assert(
+    std::is_same_v<decltype(Fraction64(1, 2) + BigFraction(1)), BigFraction>);
+static_assert(!std::numeric_limits<BigFraction>::is_bounded);
+static_assert(std::numeric_limits<BigFraction>::is_exact);
+
+// Construction reduces and puts the sign in the numerator; the fixed widths'
+// 1/-2 + 1/3 comes back as -1/6.
+static_assert(numerator(BigFraction(6, -4)) == -3);
+static_assert(denominator(BigFraction(6, -4)) == 2);
+static_assert(numerator(BigFraction(1, -2) + BigFraction(1, 3)) == -1);
+static_assert(denominator(BigFraction(1, -2) + BigFraction(1, 3)) == 6);
+// The sum's second gcd, where the denominators share a factor: 1/6 + 1/10.
+static_assert(BigFraction(1, 6) + BigFraction(1, 10) == BigFraction(4, 15));
+static_assert(BigFraction(3, 4) * BigFraction(2, 9) == BigFraction(1, 6));
+static_assert(BigFraction(3, 4) / BigFraction(-9, 2) == BigFraction(-1, 6));
+static_assert(BigFraction(7, 2) % BigFraction(2, 3) == BigFraction(1, 6));
+static_assert(mod(BigFraction(-7, 2), BigFraction(2, 3)) == BigFraction(1, 2));
+static_assert(round(BigFraction(5, 2)) == 2 && round(BigFraction(7, 2)) == 4);
+static_assert(pow(BigFraction(-2, 3), -3) == BigFraction(-27, 8));
+static_assert(BigFraction(1, 3).toDouble() == 1.0 / 3.0);
+static_assert(BigFraction::fromDouble(0.375) == BigFraction(3, 8));
+// The inline range's ends, and results that return to it.
+static_assert(BigFraction(kMax64) - 1 == kMax64 - 1);
+static_assert(BigFraction(kMin64) + 1 == kMin64 + 1);
+static_assert(BigFraction(kMax64, 3) * 3 == kMax64);
+static_assert(BigFraction(kMin64, kMax64) < -1);
+static_assert(BigFraction(1, 0) > BigFraction(kMax64) &&
+              BigFraction(0, 0) < BigFraction(-1, 0));
+// The fixed widths reach their parts through the same free functions.
+static_assert(numerator(Fraction(1, -2)) == 1 &&
+              denominator(Fraction(1, -2)) == -2);
+static_assert(numerator(Fraction64(kMin64, 3)) == kMin64);
+
+// ---------------------------------------------------------------------------
+// Kinds
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionKinds, ArithmeticFollowsIeee) {
+  const BigFraction big = powerOfTwo(100);
+  const BigFraction half(1, 2);
+  const BigFraction zero;
+  struct Case {
+    BigFraction got;
+    BigFraction want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {kInfinity + big, kInfinity, "infinity plus a value in limbs"},
+      {-big + kMinusInfinity, kMinusInfinity, "a value plus -infinity"},
+      {kInfinity - BigFraction(2, 0), kNoValue, "infinity minus infinity"},
+      {kInfinity + kMinusInfinity, kNoValue, "infinity plus -infinity"},
+      {kInfinity - kMinusInfinity, kInfinity, "infinity minus -infinity"},
+      {kInfinity * zero, kNoValue, "infinity times zero"},
+      {kMinusInfinity * -big, kInfinity, "the signs of a product"},
+      {kInfinity / BigFraction(3, 0), kNoValue, "infinity over infinity"},
+      {kMinusInfinity / zero, kMinusInfinity, "a zero divisor counts as +0"},
+      {kInfinity / -half, kMinusInfinity, "infinity over a negative value"},
+      {big / kMinusInfinity, zero, "a finite value over an infinity"},
+      {-big / zero, kMinusInfinity, "a value over zero: its sign"},
+      {zero / BigFraction(), kNoValue, "zero over zero"},
+      {kNoValue + zero, kNoValue, "0/0 with anything"},
+      {kNoValue * big, kNoValue, "0/0 times a value in limbs"},
+      {zero.reciprocal(), kInfinity, "the reciprocal of zero"},
+      {kMinusInfinity.reciprocal(), zero, "the reciprocal of -infinity"},
+      {big % kInfinity, big, "x % infinity is x"},
+      {mod(big, kInfinity), kNoValue, "mod with an infinity"},
+      {kInfinity % half, kNoValue, "infinity % y"},
+      {big % zero, kNoValue, "a zero divisor of %"},
+      {pow(kNoValue, 0), BigFraction(1), "anything to the power 0"},
+      {pow(zero, -2), kInfinity, "zero to a negative power"},
+      {pow(kMinusInfinity, 3), kMinusInfinity, "an odd power of -infinity"},
+      {pow(kMinusInfinity, -3), zero, "an infinity to a negative power"},
+      {floor(kMinusInfinity), kMinusInfinity, "rounding keeps a kind"},
+      {round(kNoValue, 3), kNoValue, "rounding to digits keeps a kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_TRUE(sameValue(c.got, c.want));
+    EXPECT_EQ(c.got.isNaN(), c.want.isNaN());
+    EXPECT_EQ(c.got.isInfinite(), c.want.isInfinite());
+  }
+}
+
+TEST(BigFractionKinds, OrderIsTheFixedWidthsTotalOrder) {
+  // Ascending: 0/0, -infinity, finite values, +infinity.
+  const std::vector<BigFraction> ascending = {kNoValue,
+                                              kMinusInfinity,
+                                              -powerOfTwo(200),
+                                              BigFraction(kMin64),
+                                              BigFraction(-1, 3),
+                                              BigFraction(),
+                                              BigFraction(1, kMax64),
+                                              powerOfTwo(63),
+                                              powerOfTwo(200),
+                                              kInfinity};
+  for (std::size_t i = 0; i < ascending.size(); ++i) {
+    for (std::size_t j = 0; j < ascending.size(); ++j) {
+      SCOPED_TRACE(::testing::Message() << i << " against " << j);
+      EXPECT_EQ(ascending[i].compare(ascending[j]), (i > j) - (i < j));
+      EXPECT_EQ(ascending[i] == ascending[j], i == j);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Construction and conversions
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionConstruct, EveryIntegerTypeGivesItsExactValue) {
+  struct Case {
+    BigFraction got;
+    BigFraction want;
+    const char* why;
+  };
+  const Case cases[] = {
+    {BigFraction(kMaxU64), powerOfTwo(64) - 1, "the greatest uint64_t"},
+    {BigFraction(std::uint64_t{1} << 63U), powerOfTwo(63),
+     "2^63, one past the inline numerators"},
+    {BigFraction(kMin64, -1), powerOfTwo(63), "-INT64_MIN as a quotient"},
+    {BigFraction(1, kMin64), BigFraction(-1) / powerOfTwo(63),
+     "a denominator of -2^63"},
+    {BigFraction(kMin64, kMin64), BigFraction(1), "-2^63 over itself"},
+    {BigFraction(kMaxU64, kMaxU64 - 1),
+     (powerOfTwo(64) - 1) / (powerOfTwo(64) - 2),
+     "unsigned parts beyond int64_t"},
+    {BigFraction(-6, 0), kMinusInfinity, "a zero denominator: the kind"},
+    {BigFraction(0U, 0), kNoValue, "0/0"},
+    {BigFraction(0, -7), BigFraction(), "zero over a negative value"},
+#if FRACTION_HAS_INT128
+    {BigFraction(static_cast<fraction::detail::BuiltinInt128>(
+         fraction::detail::BuiltinUint128{1} << 127U)),
+     -powerOfTwo(127), "the least 128-bit value"},
+    {BigFraction(~fraction::detail::BuiltinUint128{0},
+                 fraction::detail::BuiltinUint128{3}),
+     (powerOfTwo(128) - 1) / 3, "128-bit parts, reduced by 3"},
+#endif
+    {BigFraction(Fraction64(kMin64, -1)), powerOfTwo(63),
+     "the flipped pair of Fraction64"},
+    {BigFraction(Fraction(3, 0)), kInfinity, "Fraction's n/0"},
+    {BigFraction(Fraction(-2, -4)), BigFraction(1, 2), "Fraction's signs"},
+    {BigFraction(BigInteger(kMaxU64), BigInteger(-3)),
+     -(powerOfTwo(64) - 1) / 3, "BigIntegers, reduced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_TRUE(sameValue(c.got, c.want));
+  }
+}
+
+TEST(BigFractionConvert, NarrowsByTheFixedWidthsRule) {
+  struct Case {
+    BigFraction value;
+    Fraction64 want;
+    Fraction wantNarrow;
+    const char* why;
+  };
+  const Case cases[] = {
+      {BigFraction(-3, 6), {-1, 2}, {-1, 2}, "lowest terms, the sign above"},
+      {powerOfTwo(63), {kMin64, -1}, {0, 0}, "only the flipped pair fits"},
+      {BigFraction(1) / powerOfTwo(63),
+       {-1, kMin64},
+       {0, 0},
+       "a flipped denominator"},
+      {powerOfTwo(31),
+       {std::int64_t{1} << 31, 1},
+       {INT32_MIN, -1},
+       "2^31 flipped in Fraction"},
+      {powerOfTwo(64), {0, 0}, {0, 0}, "no pair holds 2^64"},
+      {kMinusInfinity, {-1, 0}, {-1, 0}, "-infinity"},
+      {kNoValue, {0, 0}, {0, 0}, "no value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto got = static_cast<Fraction64>(c.value);
+    const auto gotNarrow = static_cast<Fraction>(c.value);
+    EXPECT_EQ(got.numerator, c.want.numerator);
+    EXPECT_EQ(got.denominator, c.want.denominator);
+    EXPECT_EQ(gotNarrow.numerator, c.wantNarrow.numerator);
+    EXPECT_EQ(gotNarrow.denominator, c.wantNarrow.denominator);
+  }
+}
+
+TEST(BigFractionConvert, GmpValuesGoInAndOut) {
+  // A rational that is not canonical comes in reduced, its sign moved up.
+  mpq_class q;
+  mpz_set_ui(mpq_numref(q.get_mpq_t()), 6);
+  mpz_set_si(mpq_denref(q.get_mpq_t()), -4);
+  EXPECT_TRUE(sameValue(BigFraction(q.get_mpq_t()), BigFraction(-3, 2)));
+  mpz_set_ui(mpq_denref(q.get_mpq_t()), 0);
+  EXPECT_TRUE(sameValue(BigFraction(q.get_mpq_t()), kInfinity));
+
+  // The kinds have no mpq_t form: false, and the target unchanged.
+  mpq_class target(5, 7);
+  for (const BigFraction& kind : {kInfinity, kMinusInfinity, kNoValue}) {
+    EXPECT_FALSE(kind.toMpq(target.get_mpq_t()));
+    EXPECT_EQ(target, mpq_class(5, 7));
+  }
+  const BigFraction big = -powerOfTwo(100) / 3;
+  ASSERT_TRUE(big.toMpq(target.get_mpq_t()));
+  mpz_class want;
+  mpz_ui_pow_ui(want.get_mpz_t(), 2, 100);
+  EXPECT_EQ(target, mpq_class(-want, 3));
+
+  mpz_class z;
+  numerator(big).toMpz(z.get_mpz_t());
+  EXPECT_EQ(z, -want);
+  EXPECT_EQ(BigInteger(z.get_mpz_t()), numerator(big));
+}
+
+TEST(BigIntegerConvert, GivesAnIntegerOnlyWhereItHasAForm) {
+  const BigInteger twoTo63 = numerator(powerOfTwo(63));
+  const BigInteger minusTwoTo63 = numerator(-powerOfTwo(63));
+  EXPECT_EQ(twoTo63.to<std::int64_t>(), std::nullopt);
+  EXPECT_EQ(twoTo63.to<std::uint64_t>(), std::uint64_t{1} << 63U);
+  EXPECT_EQ(minusTwoTo63.to<std::int64_t>(), kMin64);
+  EXPECT_EQ(minusTwoTo63.to<std::uint64_t>(), std::nullopt);
+  EXPECT_EQ(BigInteger(-1).to<unsigned>(), std::nullopt);
+  EXPECT_EQ(BigInteger(128).to<std::int8_t>(), std::nullopt);
+  EXPECT_EQ(BigInteger(-128).to<std::int8_t>(), std::int8_t{-128});
+  EXPECT_EQ(numerator(powerOfTwo(64)).to<std::uint64_t>(), std::nullopt);
+#if FRACTION_HAS_INT128
+  using fraction::detail::BuiltinUint128;
+  EXPECT_TRUE(numerator(powerOfTwo(64)).to<BuiltinUint128>() ==
+              BuiltinUint128{1} << 64U);
+  EXPECT_FALSE(numerator(powerOfTwo(128)).to<BuiltinUint128>().has_value());
+#endif
+  EXPECT_LT(minusTwoTo63, BigInteger(kMin64 + 1));
+  EXPECT_GT(twoTo63, BigInteger(kMax64));
+  EXPECT_LT(numerator(-powerOfTwo(64)), minusTwoTo63);
+}
+
+TEST(BigFractionConvert, ToIntegerGivesWholeValuesOnly) {
+  EXPECT_EQ(BigFraction(7, 2).toInteger(), std::nullopt);
+  EXPECT_EQ(kInfinity.toInteger(), std::nullopt);
+  EXPECT_EQ(BigFraction(-8, 2).toInteger(), BigInteger(-4));
+  EXPECT_EQ(powerOfTwo(70).toInteger(), numerator(powerOfTwo(70)));
+  EXPECT_EQ((powerOfTwo(70) / 3).toInteger(), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+// Hashes and comparisons across types
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionHash, EqualValuesOfEveryTypeHashAlike) {
+  const std::hash<BigFraction> big;
+  const std::hash<Fraction64> wide;
+  const std::hash<Fraction> narrow;
+  EXPECT_EQ(big(powerOfTwo(63)), wide(Fraction64(kMin64, -1)))
+      << "a value in limbs and a flipped pair";
+  EXPECT_EQ(big(BigFraction(1) / powerOfTwo(63)), wide(Fraction64(-1, kMin64)));
+  EXPECT_EQ(big(BigFraction(-1, 2)), narrow(Fraction(2, -4)));
+  EXPECT_EQ(big(BigFraction(-1, 2)), wide(Fraction64(-2, 4)));
+  EXPECT_EQ(big(kInfinity), narrow(Fraction(7, 0)));
+  EXPECT_EQ(big(kMinusInfinity), wide(Fraction64(-7, 0)));
+  EXPECT_EQ(big(kNoValue), narrow(Fraction(0, 0)));
+  EXPECT_NE(big(kInfinity), big(kMinusInfinity));
+  EXPECT_EQ(std::hash<BigInteger>()(numerator(powerOfTwo(200))),
+            big(powerOfTwo(200)));
+  EXPECT_NE(big(powerOfTwo(200)), big(-powerOfTwo(200)));
+}
+
+TEST(BigFractionCompare, ComparesWithDoublesExactly) {
+  struct Case {
+    BigFraction value;
+    double x;
+    int want;
+    const char* why;
+  };
+  const double twoTo64 = std::ldexp(1.0, 64);
+  const Case cases[] = {
+      {powerOfTwo(64) + 1, twoTo64, 1, "one above 2^64, in limbs"},
+      {powerOfTwo(64), twoTo64, 0, "2^64 itself"},
+      {powerOfTwo(64) - 1, twoTo64, -1, "one below, inline as uint64"},
+      {BigFraction(1, 3), 1.0 / 3.0, 1, "1/3 above its nearest double"},
+      {BigFraction(1) / powerOfTwo(1074), std::ldexp(1.0, -1074), 0,
+       "the least subnormal"},
+      {powerOfTwo(2000), kInfinityDouble, -1, "beyond every double"},
+      {kNoValue, kNaNDouble, 0, "0/0 stands where NaN does"},
+      {kMinusInfinity, kNaNDouble, 1, "NaN is lowest"},
+      {-powerOfTwo(1100), -kInfinityDouble, 1, "above -infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.value.compare(c.x), c.want);
+    EXPECT_EQ(c.value.compare(static_cast<float>(c.x)),
+              c.value.compare(static_cast<double>(static_cast<float>(c.x))));
+  }
+}
+
+TEST(BigFractionCompare, ComparesWithIntegersOfAnyType) {
+  EXPECT_GT(powerOfTwo(64), kMaxU64);
+  EXPECT_EQ(powerOfTwo(64) - 1, kMaxU64);
+  EXPECT_LT(-powerOfTwo(63) - BigFraction(1, 2), kMin64);
+  EXPECT_GT(BigFraction(kMin64) + BigFraction(1, 2), kMin64);
+  EXPECT_EQ(BigFraction(7, 1), 7U);
+  EXPECT_LT(kMinusInfinity, kMin64);
+  EXPECT_LT(kNoValue, kMin64);
+#if FRACTION_HAS_INT128
+  EXPECT_TRUE(powerOfTwo(100) == fraction::detail::BuiltinInt128{1} << 100U);
+#endif
+}
+
+TEST(BigFractionMixed, FixedWidthsConvertExactlyInMixedArithmetic) {
+  // Each product has no Fraction form, the sum does.
+  EXPECT_EQ(Fraction(65536) * Fraction(65536), Fraction(0, 0));
+  const BigFraction sum = Fraction(65536) * BigFraction(65536) -
+                          Fraction(65536) * BigFraction(65536);
+  EXPECT_EQ(sum, 0);
+  EXPECT_EQ(Fraction64(kMax64) + BigFraction(1), powerOfTwo(63));
+  EXPECT_TRUE(BigFraction(1, 2) == Fraction(2, 4));
+  EXPECT_TRUE(Fraction64(3, -6) == BigFraction(-1, 2));
+}
+
+// ---------------------------------------------------------------------------
+// toDouble at ties and at the ends of the range
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionToDouble, RoundsOnceToNearestEven) {
+  const BigFraction twoTo64 = powerOfTwo(64);
+  const BigFraction step = powerOfTwo(12);  // the doubles' step above 2^64
+  const double at64 = std::ldexp(1.0, 64);
+  const double nextUp = std::nextafter(at64, kInfinityDouble);
+  const BigFraction maxDouble = powerOfTwo(1024) - powerOfTwo(971);
+  const BigFraction halfStepTop = powerOfTwo(970);
+  const BigFraction least = BigFraction(1) / powerOfTwo(1074);
+  struct Case {
+    BigFraction value;
+    double want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {twoTo64 + step / 2, at64, "a tie goes to the even neighbour below"},
+      {twoTo64 + step * 3 / 2, std::nextafter(nextUp, kInfinityDouble),
+       "a tie goes to the even neighbour above"},
+      {twoTo64 + step / 2 + BigFraction(1, 3), nextUp,
+       "just past a tie, by less than a unit"},
+      {twoTo64 + step / 2 - BigFraction(1) / powerOfTwo(200), at64,
+       "just short of a tie, far below"},
+      {maxDouble + halfStepTop - 1, std::numeric_limits<double>::max(),
+       "just short of the overflow"},
+      {maxDouble + halfStepTop, kInfinityDouble,
+       "the overflow's tie goes to infinity"},
+      {least / 2, 0.0, "half the least subnormal ties to zero"},
+      {least / 2 + BigFraction(1) / powerOfTwo(1200), std::ldexp(1.0, -1074),
+       "just past half the least subnormal"},
+      {least * 3 / 2, std::ldexp(2.0, -1074),
+       "a subnormal tie to the even neighbour"},
+      {-(least * 5 / 2), -std::ldexp(2.0, -1074), "a negative subnormal tie"},
+      {-BigFraction(1) / powerOfTwo(1100), -0.0, "a negative value below all"},
+      {BigFraction(1) / (powerOfTwo(1022) * 3), std::ldexp(1.0, -1022) / 3,
+       "a subnormal quotient"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const double got = c.value.toDouble();
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(std::signbit(got), std::signbit(c.want));
+  }
+}
+
+TEST(BigFractionFromDouble, GivesEveryDoubleExactly) {
+  const double values[] = {0.1,
+                           -0.0,
+                           std::ldexp(1.0, 64),
+                           std::ldexp(1.0, -1074),
+                           std::numeric_limits<double>::max(),
+                           -std::ldexp(3.0, 100),
+                           1e-300};
+  for (const double x : values) {
+    SCOPED_TRACE(x);
+    const BigFraction f = BigFraction::fromDouble(x);
+    EXPECT_EQ(f.compare(x), 0);
+    EXPECT_EQ(f.toDouble(), x);
+  }
+  EXPECT_TRUE(BigFraction::fromDouble(kNaNDouble).isNaN());
+  EXPECT_TRUE(
+      sameValue(BigFraction::fromDouble(-kInfinityDouble), kMinusInfinity));
+}
+
+// ---------------------------------------------------------------------------
+// The size limit
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionLimit, ThrowsBeforeAPartPassesTheLimit) {
+  const BigFraction base(5, 2);
+  EXPECT_THROW((void)pow(base, INT_MAX), std::length_error);
+  EXPECT_THROW((void)pow(base, INT_MIN), std::length_error);
+  EXPECT_EQ(base, BigFraction(5, 2)) << "the operand is unchanged";
+  // 2^(2^16) to the power 2^16 has 2^32 + 1 bits, one past the limit.
+  const BigFraction large = pow(BigFraction(2), 1 << 16);
+  EXPECT_THROW((void)pow(large, 1 << 16), std::length_error);
+  // A power far below the limit is computed.
+  EXPECT_EQ(pow(base, 1000) * pow(base, -1000), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Exact reductions
+// ---------------------------------------------------------------------------
+
+TEST(BigFractionReduce, SumAndDotAreExactWhereTermsOverflow) {
+  const std::vector<Fraction> a = {Fraction(65536), Fraction(-65536)};
+  const std::vector<Fraction> b = {Fraction(65536), Fraction(65536)};
+  EXPECT_EQ(fraction::dot(a, b), 0);
+  const Fraction64 fits = Fraction64(fraction::dot(a, b));
+  EXPECT_TRUE(fits.numerator == 0 && fits.denominator == 1);
+
+  // H(47), whose denominator passes 64 bits, less its terms again.
+  std::vector<BigFraction> terms;
+  for (int k = 1; k <= 47; ++k) terms.emplace_back(1, k);
+  const BigFraction h = fraction::sum(terms);
+  EXPECT_TRUE(Fraction64(h).isNaN()) << "no 64-bit pair holds H(47)";
+  BigFraction rest = h;
+  for (const BigFraction& t : terms) rest -= t;
+  EXPECT_EQ(rest, 0);
+
+  // Mixed types, and pairs only as long as the shorter range.
+  const std::vector<Fraction64> wide = {Fraction64(kMax64), Fraction64(kMax64),
+                                        Fraction64(5)};
+  const std::vector<int> two = {2, 2};
+  EXPECT_EQ(fraction::dot(wide, two), BigFraction(kMax64) * 4);
+  EXPECT_EQ(fraction::sum(std::vector<int>{}), 0);
+}
+
+}  // namespace
