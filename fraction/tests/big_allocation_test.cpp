@@ -25,15 +25,23 @@ namespace {
 std::atomic<long> allocations{0};  // NOLINT: the count must be global
 }  // namespace
 
+// The array forms too: the limbs are arrays, and the sanitizers' own
+// operator new[] would not call the one here.
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 // Not inlined: GCC would otherwise see the pointer from operator new reach
 // free() at the call site and warn of a mismatched pair, which it is not.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p,
+                                         std::size_t /*size*/) noexcept {
   std::free(p);
 }
 

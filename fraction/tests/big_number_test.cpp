@@ -76,6 +76,27 @@ static_assert(
     std::is_same_v<std::common_type_t<BigFraction, int>, BigFraction>);
 static_assert(
     std::is_same_v<decltype(Fraction64(1, 2) + BigFraction(1)), BigFraction>);
+// Fixed widths convert to BigFraction implicitly, back only explicitly;
+// doubles neither convert nor compare with == and <=>, and an exponent that
+// would be narrowed is refused.
+template <typename T>
+concept EqualityComparableWithBig = requires(const BigFraction& f, T x) {
+  f == x;
+};
+template <typename T>
+concept PowerWith = requires(const BigFraction& f, T k) {
+  pow(f, k);
+};
+static_assert(std::is_convertible_v<Fraction64, BigFraction>);
+static_assert(std::is_convertible_v<Fraction, BigFraction>);
+static_assert(!std::is_convertible_v<BigFraction, Fraction64>);
+static_assert(std::is_constructible_v<Fraction64, BigFraction>);
+static_assert(!std::is_constructible_v<BigFraction, double>);
+static_assert(!std::is_constructible_v<BigFraction, bool>);
+static_assert(EqualityComparableWithBig<Fraction> &&
+              EqualityComparableWithBig<unsigned long long>);
+static_assert(!EqualityComparableWithBig<double>);
+static_assert(PowerWith<int> && !PowerWith<long long> && !PowerWith<bool>);
 static_assert(!std::numeric_limits<BigFraction>::is_bounded);
 static_assert(std::numeric_limits<BigFraction>::is_exact);
 
