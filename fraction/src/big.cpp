@@ -180,6 +180,14 @@ Limbs exactQuotientOf(Natural a, Natural d) {
   return dividedBy(a, d).quotient;
 }
 
+// a / g for a divisor g of a: a itself, not copied, where g is 1, else the
+// quotient, kept in `storage`.
+Natural dividedOut(Natural a, const Limbs& g, Limbs& storage) {
+  if (isOne(view(g))) return a;
+  storage = exactQuotientOf(a, view(g));
+  return view(storage);
+}
+
 // The greatest common divisor, for a and b not both zero. mpn_gcd destroys
 // its operands and needs one of them odd, so it takes copies with the
 // common factors of two set aside.
@@ -356,9 +364,10 @@ BigFraction reduced(bool negative, Natural num, Natural den) {
   if (den.n == 0) return BigAccess::kind(num.n == 0 ? 0 : (negative ? -1 : 1));
   if (num.n == 0) return {};
   const Limbs g = gcdOf(num, den);
-  if (isOne(view(g))) return made(negative, num, den);
-  return made(negative, exactQuotientOf(num, view(g)),
-              exactQuotientOf(den, view(g)));
+  Limbs numStorage;
+  Limbs denStorage;
+  return made(negative, dividedOut(num, g, numStorage),
+              dividedOut(den, g, denStorage));
 }
 
 // x^k by squaring.
@@ -570,14 +579,10 @@ BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
   requireWithinLimit(bitsOf(x.den) + bitsOf(y.den));
   const Limbs g = gcdOf(x.den, y.den);
   const bool coprime = isOne(view(g));
-  Limbs bPrime;
-  Limbs dPrime;
-  if (!coprime) {
-    bPrime = exactQuotientOf(x.den, view(g));
-    dPrime = exactQuotientOf(y.den, view(g));
-  }
-  const Natural bp = coprime ? x.den : view(bPrime);
-  const Natural dp = coprime ? y.den : view(dPrime);
+  Limbs bStorage;
+  Limbs dStorage;
+  const Natural bp = dividedOut(x.den, g, bStorage);
+  const Natural dp = dividedOut(y.den, g, dStorage);
   const Limbs left = productOf(x.num, dp);
   const Limbs right = productOf(y.num, bp);
   Limbs t;
@@ -597,8 +602,10 @@ BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
   if (t.empty()) return {};
   if (coprime) return made(negative, t, productOf(x.den, y.den));
   const Limbs g2 = gcdOf(view(t), view(g));
-  return made(negative, exactQuotientOf(view(t), view(g2)),
-              productOf(bp, view(exactQuotientOf(y.den, view(g2)))));
+  Limbs tStorage;
+  Limbs d2Storage;
+  return made(negative, dividedOut(view(t), g2, tStorage),
+              view(productOf(bp, dividedOut(y.den, g2, d2Storage))));
 }
 
 // The cross gcds of the inline product in detail/big.hpp, in limbs.
@@ -613,11 +620,12 @@ BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
   requireWithinLimit(bitsOf(x.den) + bitsOf(s));
   const Limbs g1 = gcdOf(x.num, s);
   const Limbs g2 = gcdOf(r, x.den);
+  Limbs storage[4];
   return made(x.negative != y.negative,
-              productOf(view(exactQuotientOf(x.num, view(g1))),
-                        view(exactQuotientOf(r, view(g2)))),
-              productOf(view(exactQuotientOf(x.den, view(g2))),
-                        view(exactQuotientOf(s, view(g1)))));
+              productOf(dividedOut(x.num, g1, storage[0]),
+                        dividedOut(r, g2, storage[1])),
+              productOf(dividedOut(x.den, g2, storage[2]),
+                        dividedOut(s, g1, storage[3])));
 }
 
 int BigFraction::heapCompare(const BigFraction& other) const {

@@ -1,15 +1,21 @@
 // Checks where BigFraction allocates: never while its values are held
 // inline, whatever the operation, nor to move a value; a copy only for a
 // value held in limbs; and not at all before a result past the size limit
-// throws. Every call of the global operator new in this program is counted.
+// throws; and that a result too large for memory is std::bad_alloc. Every
+// call of the global operator new in this program is counted.
 
+#include <gmp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <new>
@@ -185,6 +191,52 @@ TEST(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
     }
   });
   EXPECT_EQ(count, 0) << "operator new was called before the throw";
+}
+
+// Whether this run's memory is the sanitizer's or valgrind's, which do not
+// keep to a limit on the address space.
+bool addressSpaceIsManaged() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  const char* const preload = std::getenv("LD_PRELOAD");
+  return preload != nullptr && std::strstr(preload, "vgpreload") != nullptr;
+}
+
+// Limits this process's address space to what it has and `extra` bytes.
+void limitAddressSpace(rlim_t extra) {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  const auto pageSize = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  const rlimit limit = {pages * pageSize + extra, pages * pageSize + extra};
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+TEST(BigFractionMemoryDeathTest, ResultsBeyondMemoryAreBadAlloc) {
+  if (addressSpaceIsManaged()) GTEST_SKIP() << "the address space has no limit";
+  // 2^(2^28), 32 MiB of limbs, made by GMP; its square needs 64 MiB more
+  // than the child may have, and is far below kBigFractionMaxBits.
+  mpq_t q;
+  mpq_init(q);
+  mpz_setbit(mpq_numref(q), std::uint64_t{1} << 28U);
+  const BigFraction big(q);
+  mpq_clear(q);
+  EXPECT_EXIT(
+      {
+        limitAddressSpace(std::size_t{48} << 20U);
+        try {
+          keep(big * big);
+        } catch (const std::bad_alloc&) {
+          std::_Exit(0);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
