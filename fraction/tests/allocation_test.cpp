@@ -5,53 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <istream>
-#include <new>
 #include <optional>
 #include <streambuf>
 #include <string_view>
 
+#include "allocation_counting.hpp"
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
-
-// The replacements below must manage raw memory by hand.
-// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
 
 namespace {
 
 using fraction::Fraction;
-std::atomic<long> allocations{0};  // NOLINT: the count must be global
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise see the pointer from operator new reach
-// free() at the call site and warn of a mismatched pair, which it is not.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-
-// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
-
-namespace {
-
-// Makes the compiler treat `value` as read, so that the work that made it
-// cannot be optimised away.
-template <typename T>
-void keep(const T& value) {
-  asm volatile("" : : "m"(value) : "memory");
-}
+using fraction_testing::allocations;
+using fraction_testing::keep;
 
 // A stream buffer over a fixed array, so that print() has somewhere to write
 // that allocates nothing itself.

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -17,55 +16,20 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <limits>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
+#include "allocation_counting.hpp"
 #include "fraction/big.hpp"
-
-// The replacements below must manage raw memory by hand.
-// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
-
-namespace {
-std::atomic<long> allocations{0};  // NOLINT: the count must be global
-}  // namespace
-
-// The array forms too: the limbs are arrays, and the sanitizers' own
-// operator new[] would not call the one here.
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// Not inlined: GCC would otherwise see the pointer from operator new reach
-// free() at the call site and warn of a mismatched pair, which it is not.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p,
-                                         std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-
-// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
+#include "fraction_testing.hpp"
 
 namespace {
 
 using fraction::BigFraction;
-
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-
-// Makes the compiler treat `value` as read, so that the work that made it
-// cannot be optimised away.
-template <typename T>
-void keep(const T& value) {
-  asm volatile("" : : "m"(value) : "memory");
-}
+using fraction_testing::allocations;
+using fraction_testing::keep;
+using fraction_testing::kMax64;
+using fraction_testing::kMin64;
 
 // The calls of operator new while `work` runs.
 template <typename Work>

@@ -20,6 +20,7 @@
 
 #include "fraction/big.hpp"
 #include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
 
 namespace {
 
@@ -31,8 +32,8 @@ using fraction::Fraction64;
 constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 constexpr double kNaNDouble = std::numeric_limits<double>::quiet_NaN();
 
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+using fraction_testing::kMax64;
+using fraction_testing::kMin64;
 constexpr std::uint64_t kMaxU64 = std::numeric_limits<std::uint64_t>::max();
 
 const BigFraction kInfinity(1, 0);
@@ -99,6 +100,11 @@ static_assert(!EqualityComparableWithBig<double>);
 static_assert(PowerWith<int> && !PowerWith<long long> && !PowerWith<bool>);
 static_assert(!std::numeric_limits<BigFraction>::is_bounded);
 static_assert(std::numeric_limits<BigFraction>::is_exact);
+static_assert(std::numeric_limits<BigFraction>::has_infinity);
+static_assert(std::numeric_limits<BigFraction>::infinity() ==
+              BigFraction(1, 0));
+static_assert(std::numeric_limits<BigFraction>::quiet_NaN().isNaN());
+static_assert(std::numeric_limits<BigFraction>::max() == 0);
 
 // Construction reduces and puts the sign in the numerator; the fixed widths'
 // 1/-2 + 1/3 comes back as -1/6.

@@ -482,38 +482,19 @@ struct std::common_type<fraction::BasicFraction<Int>, fraction::BigFraction> {
   using type = fraction::BigFraction;
 };
 
-// An exact type without bounds: is_bounded is false, and so min(), max(),
-// lowest() and epsilon(), which only a bounded type has, give 0/1, as
-// <limits> gives for a type it knows nothing of; infinity() is 1/0 and
-// quiet_NaN() 0/0.
+// The fixed widths' limits, but for what bounds give: is_bounded is false,
+// digits and digits10 are 0, and min(), max(), lowest() and epsilon(),
+// which only a bounded type has, give 0/1, as <limits> gives for a type it
+// knows nothing of; infinity() is 1/0 and quiet_NaN() 0/0.
 template <>
-class std::numeric_limits<fraction::BigFraction> {
+class std::numeric_limits<fraction::BigFraction>
+    : public std::numeric_limits<fraction::Fraction64> {
   using BigFraction = fraction::BigFraction;
 
  public:
-  static constexpr bool is_specialized = true;
-  static constexpr bool is_signed = true;
-  static constexpr bool is_integer = false;
-  static constexpr bool is_exact = true;
-  static constexpr bool has_infinity = true;
-  static constexpr bool has_quiet_NaN = true;
-  static constexpr bool has_signaling_NaN = false;
-  static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
-  static constexpr bool has_denorm_loss = false;
-  static constexpr std::float_round_style round_style = std::round_toward_zero;
-  static constexpr bool is_iec559 = false;
   static constexpr bool is_bounded = false;
-  static constexpr bool is_modulo = false;
   static constexpr int digits = 0;
   static constexpr int digits10 = 0;
-  static constexpr int max_digits10 = 0;
-  static constexpr int radix = 2;
-  static constexpr int min_exponent = 0;
-  static constexpr int min_exponent10 = 0;
-  static constexpr int max_exponent = 0;
-  static constexpr int max_exponent10 = 0;
-  static constexpr bool traps = false;
-  static constexpr bool tinyness_before = false;
 
   [[nodiscard]] static constexpr BigFraction min() noexcept { return {}; }
   [[nodiscard]] static constexpr BigFraction lowest() noexcept { return {}; }
