@@ -24,6 +24,17 @@ void keep(const T& value) {
   asm volatile("" : : "m"(value) : "memory");
 }
 
+// Whether the count sees this program's allocations: under valgrind, which
+// serves every allocation itself, it does not, and a test of the count would
+// pass for nothing.
+inline bool countsAllocations() {
+  const long before = allocations.load();
+  auto* const probe = new int(1);  // NOLINT(cppcoreguidelines-owning-memory)
+  keep(probe);
+  delete probe;  // NOLINT(cppcoreguidelines-owning-memory)
+  return allocations.load() != before;
+}
+
 }  // namespace fraction_testing
 
 // The replacements below must manage raw memory by hand.

@@ -39,7 +39,17 @@ long allocationsOf(Work&& work) {
   return allocations.load() - before;
 }
 
-TEST(BigFractionMemory, NoOperationOnInlineValuesAllocates) {
+// Skips each test where nothing would be counted.
+class BigFractionMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fraction_testing::countsAllocations()) {
+      GTEST_SKIP() << "this program's operator new is not the one called";
+    }
+  }
+};
+
+TEST_F(BigFractionMemory, NoOperationOnInlineValuesAllocates) {
   // Parts below 2^20, so that every result of two of them is inline too;
   // and the two kinds, which are.
   const BigFraction values[] = {
@@ -91,7 +101,7 @@ TEST(BigFractionMemory, NoOperationOnInlineValuesAllocates) {
   EXPECT_EQ(count, 0) << "operator new was called";
 }
 
-TEST(BigFractionMemory, ResultsAtTheInlineEndsStayInline) {
+TEST_F(BigFractionMemory, ResultsAtTheInlineEndsStayInline) {
   // Each result fits an inline form, though its 128-bit products do not
   // fit 64 bits; copying a value held inline allocates nothing.
   const long count = allocationsOf([&] {
@@ -112,7 +122,7 @@ TEST(BigFractionMemory, ResultsAtTheInlineEndsStayInline) {
   EXPECT_EQ(count, 0) << "operator new was called";
 }
 
-TEST(BigFractionMemory, ResultsThatComeBackInRangeAreInlineAgain) {
+TEST_F(BigFractionMemory, ResultsThatComeBackInRangeAreInlineAgain) {
   // 2^63 needs limbs; one less does not, and copying it must not allocate.
   const BigFraction twoTo63 = BigFraction(kMax64) + 1;
   const long heldCopy = allocationsOf([&] {
@@ -133,7 +143,7 @@ TEST(BigFractionMemory, ResultsThatComeBackInRangeAreInlineAgain) {
   EXPECT_EQ(count, 0) << "a result in range was left in limbs";
 }
 
-TEST(BigFractionMemory, MovesNeverAllocate) {
+TEST_F(BigFractionMemory, MovesNeverAllocate) {
   BigFraction held = BigFraction(kMax64) * kMax64;
   const long count = allocationsOf([&] {
     BigFraction moved = std::move(held);
@@ -144,7 +154,7 @@ TEST(BigFractionMemory, MovesNeverAllocate) {
   EXPECT_EQ(count, 0) << "operator new was called";
 }
 
-TEST(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
+TEST_F(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
   const BigFraction base(5, 2);
   EXPECT_THROW(keep(pow(base, INT_MAX)), std::length_error);
   const long count = allocationsOf([&] {
