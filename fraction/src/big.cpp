@@ -628,6 +628,49 @@ BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
                         dividedOut(s, g1, storage[3])));
 }
 
+// By the continued fraction of |f|: the nearest value within the bound is
+// its last convergent h1/k1 within it or the semiconvergent
+// (h2 + t h1) / (k2 + t k1) with the greatest t that keeps within it.
+BigFraction BigFraction::approximate(const BigFraction& f,
+                                     const BigInteger& maxDenominator) {
+  if (maxDenominator.sign() <= 0) return kind(0);
+  if (!f.isFinite() || denominator(f) <= maxDenominator) return f;
+  if (f.sign() < 0) return -approximate(-f, maxDenominator);
+  const BigFraction bound(maxDenominator, BigInteger(1));
+  BigFraction h1 = 1;
+  BigFraction k1 = 0;
+  BigFraction h2 = 0;
+  BigFraction k2 = 1;
+  BigFraction rest = f;
+  // The denominator of f passes the bound, so a convergent does too before
+  // the expansion ends.
+  for (;;) {
+    const BigFraction whole = floor(rest);
+    const BigFraction k = whole * k1 + k2;
+    if (k > bound) break;
+    BigFraction h = whole * h1 + h2;
+    h2 = std::exchange(h1, std::move(h));
+    k2 = std::exchange(k1, k);
+    rest = (rest - whole).reciprocal();
+  }
+  const BigFraction t = floor((bound - k2) / k1);
+  const BigFraction last = h1 / k1;
+  if (t.sign() == 0) return last;
+  const BigFraction other = (h2 + t * h1) / (k2 + t * k1);
+  const int order = abs(f - last).compare(abs(f - other));
+  if (order != 0) return order < 0 ? last : other;
+  // Equally near: the smaller denominator, and of two whole numbers the even
+  // one.
+  const int denominators = k1.compare(k2 + t * k1);
+  if (denominators != 0) return denominators < 0 ? last : other;
+  return floor(last / 2) * 2 == last ? last : other;
+}
+
+BigFraction BigFraction::approximate(double x,
+                                     const BigInteger& maxDenominator) {
+  return approximate(fromDouble(x), maxDenominator);
+}
+
 int BigFraction::heapCompare(const BigFraction& other) const {
   const Parts x(*this);
   const Parts y(other);

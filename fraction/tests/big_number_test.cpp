@@ -480,6 +480,21 @@ TEST(BigFractionFromDouble, GivesEveryDoubleExactly) {
       sameValue(BigFraction::fromDouble(-kInfinityDouble), kMinusInfinity));
 }
 
+TEST(BigFractionApproximate, ApproximatesDoublesByTheirExactValue) {
+  EXPECT_EQ(BigFraction::approximate(0.1, 10), BigFraction(1, 10));
+  EXPECT_EQ(BigFraction::approximate(3.141592653589793, 1000),
+            BigFraction(355, 113));
+  EXPECT_EQ(BigFraction::approximate(1e300, 1), BigFraction::fromDouble(1e300))
+      << "a whole double beyond every fixed width is itself";
+  EXPECT_EQ(BigFraction::approximate(2.5, 1), 2) << "ties to even";
+  EXPECT_TRUE(BigFraction::approximate(0.5, 0).isNaN()) << "a bound below 1";
+  EXPECT_TRUE(
+      sameValue(BigFraction::approximate(-kInfinityDouble, 5), kMinusInfinity));
+  // A bound in limbs: every double's denominator is within 2^1074.
+  const BigInteger huge = numerator(powerOfTwo(1074));
+  EXPECT_EQ(BigFraction::approximate(0.1, huge), BigFraction::fromDouble(0.1));
+}
+
 // ---------------------------------------------------------------------------
 // The size limit
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "fraction/big.hpp"
 #include "fraction/fraction.hpp"
+#include "fraction_testing.hpp"
 
 namespace {
 
@@ -324,6 +325,60 @@ void checkPair(const mpq_class& x, const mpq_class& y) {
   EXPECT_TRUE(same(c, x));
   c *= b;
   EXPECT_TRUE(same(c, x * y));
+}
+
+// The nearest p/q to v with q in 1...bound, found by trying every q: of
+// two equally near, the first, of the smaller denominator, and of two whole
+// numbers the even one.
+mpq_class nearestWithin(const mpq_class& v, unsigned bound) {
+  mpq_class best;
+  mpq_class bestDistance(-1);
+  for (unsigned q = 1; q <= bound; ++q) {
+    const mpz_class below = floorOf(v * q);
+    for (const mpz_class& p : {below, mpz_class(below + 1)}) {
+      mpq_class candidate(p, q);
+      candidate.canonicalize();
+      const mpq_class distance = abs(v - candidate);
+      const bool evenTie = q == 1 && distance == bestDistance && p % 2 == 0;
+      if (sgn(bestDistance) < 0 || distance < bestDistance || evenTie) {
+        best = candidate;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+TEST(BigOracle, ApproximateIsTheNearestWithinTheBound) {
+  RandomFractions random(20270104);
+  std::vector<mpq_class> values = {mpq_class(5, 2), mpq_class(-7, 2),
+                                   mpq_class(3, 4), mpq_class(1, 3)};
+  for (int i = 0; i < 150; ++i) values.push_back(random.next());
+  for (const mpq_class& v : values) {
+    for (const unsigned bound : {1U, 2U, 7U, 300U}) {
+      SCOPED_TRACE(v.get_str() + " within " + std::to_string(bound));
+      EXPECT_TRUE(same(BigFraction::approximate(bigOf(v), bound),
+                       nearestWithin(v, bound)));
+    }
+  }
+}
+
+TEST(BigOracle, ApproximateAgreesWithFraction64) {
+  // Fraction64's approximate is exact, so for values it holds the two
+  // must give the same value.
+  for (const std::int64_t n : fraction_testing::kEdgeValues64) {
+    for (const std::int64_t d : fraction_testing::kEdgeValues64) {
+      if (d == 0) continue;
+      const Fraction64 f(n, d);
+      for (const std::int64_t bound :
+           {std::int64_t{1}, std::int64_t{3}, std::int64_t{1} << 31,
+            fraction_testing::kMax64}) {
+        SCOPED_TRACE(::testing::Message() << f << " within " << bound);
+        EXPECT_EQ(BigFraction::approximate(BigFraction(f), bound),
+                  BigFraction(Fraction64::approximate(f, bound)));
+      }
+    }
+  }
 }
 
 TEST(BigOracle, EveryOperationOfOneEdgeValueIsExact) {

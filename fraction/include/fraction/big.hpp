@@ -251,6 +251,19 @@ class BigFraction {
   template <detail::RefusedAs<double> X>
   static BigFraction fromDouble(X) = delete;
 
+  // Returns the nearest value to f whose denominator lies in
+  // 1...maxDenominator, decided exactly; of two equally near, the smaller
+  // denominator, and of two equally near whole numbers the even one, as the
+  // fixed widths' approximate() decides. f itself when its denominator is
+  // within the bound; the kinds come back unchanged, and a bound below 1
+  // gives 0/0. Of a double, the same for its exact value.
+  [[nodiscard]] static BigFraction approximate(
+      const BigFraction& f, const BigInteger& maxDenominator);
+  [[nodiscard]] static BigFraction approximate(
+      double x, const BigInteger& maxDenominator);
+  template <detail::RefusedAs<double> X>
+  static BigFraction approximate(X, const BigInteger&) = delete;
+
   // The integer below, above, toward zero and nearest with ties to even;
   // the kinds come back unchanged.
   [[nodiscard]] friend constexpr BigFraction floor(const BigFraction& f) {
