@@ -445,12 +445,16 @@ const mp_limb_t* BigInteger::limbs() const noexcept {
   return std::bit_cast<const mp_limb_t*>(word_);
 }
 
+// The static analyzer cannot follow an address through std::bit_cast into
+// a word and back, and takes the release of a block for a leak.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void BigInteger::release() noexcept {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns them
   delete[] std::bit_cast<mp_limb_t*>(word_);
   word_ = 0;
   size_ = 0;
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void BigInteger::copyFrom(const BigInteger& other) {
   const auto count = static_cast<std::size_t>(size_ < 0 ? -size_ : size_);
@@ -526,12 +530,15 @@ const mp_limb_t* BigFraction::block() const noexcept {
   return std::bit_cast<const mp_limb_t*>(num_);
 }
 
+// As for BigInteger::release().
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void BigFraction::release() noexcept {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns it
   delete[] std::bit_cast<mp_limb_t*>(num_);
   num_ = 0;
   den_ = 1;
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void BigFraction::copyFrom(const BigFraction& other) {
   const mp_limb_t* const source = other.block();
@@ -628,42 +635,51 @@ BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
                         dividedOut(s, g1, storage[3])));
 }
 
-// By the continued fraction of |f|: the nearest value within the bound is
-// its last convergent h1/k1 within it or the semiconvergent
+namespace {
+
+// The nearest value to x > 0 whose denominator is within `bound`, where x's
+// own denominator is not, by the continued fraction of x: it is the last
+// convergent h1/k1 within the bound or the semiconvergent
 // (h2 + t h1) / (k2 + t k1) with the greatest t that keeps within it.
-BigFraction BigFraction::approximate(const BigFraction& f,
-                                     const BigInteger& maxDenominator) {
-  if (maxDenominator.sign() <= 0) return kind(0);
-  if (!f.isFinite() || denominator(f) <= maxDenominator) return f;
-  if (f.sign() < 0) return -approximate(-f, maxDenominator);
-  const BigFraction bound(maxDenominator, BigInteger(1));
+BigFraction nearestWithin(const BigFraction& x, const BigFraction& bound) {
   BigFraction h1 = 1;
   BigFraction k1 = 0;
   BigFraction h2 = 0;
   BigFraction k2 = 1;
-  BigFraction rest = f;
-  // The denominator of f passes the bound, so a convergent does too before
-  // the expansion ends.
+  BigFraction rest = x;
+  // x's denominator passes the bound, so a convergent does too before the
+  // expansion ends.
   for (;;) {
     const BigFraction whole = floor(rest);
-    const BigFraction k = whole * k1 + k2;
+    BigFraction k = whole * k1 + k2;
     if (k > bound) break;
     BigFraction h = whole * h1 + h2;
     h2 = std::exchange(h1, std::move(h));
-    k2 = std::exchange(k1, k);
+    k2 = std::exchange(k1, std::move(k));
     rest = (rest - whole).reciprocal();
   }
   const BigFraction t = floor((bound - k2) / k1);
-  const BigFraction last = h1 / k1;
+  BigFraction last = h1 / k1;
   if (t.sign() == 0) return last;
-  const BigFraction other = (h2 + t * h1) / (k2 + t * k1);
-  const int order = abs(f - last).compare(abs(f - other));
+  BigFraction other = (h2 + t * h1) / (k2 + t * k1);
+  const int order = abs(x - last).compare(abs(x - other));
   if (order != 0) return order < 0 ? last : other;
   // Equally near: the smaller denominator, and of two whole numbers the even
   // one.
   const int denominators = k1.compare(k2 + t * k1);
   if (denominators != 0) return denominators < 0 ? last : other;
   return floor(last / 2) * 2 == last ? last : other;
+}
+
+}  // namespace
+
+BigFraction BigFraction::approximate(const BigFraction& f,
+                                     const BigInteger& maxDenominator) {
+  if (maxDenominator.sign() <= 0) return kind(0);
+  if (!f.isFinite() || denominator(f) <= maxDenominator) return f;
+  const BigFraction nearest =
+      nearestWithin(abs(f), BigFraction(maxDenominator, BigInteger(1)));
+  return f.sign() < 0 ? -nearest : nearest;
 }
 
 BigFraction BigFraction::approximate(double x,

@@ -1,21 +1,18 @@
-// The global operator new of an allocation test, which counts every call,
-// the array forms too (the sanitizers' own operator new[] would not call
-// the plain one), and keep(), which stops the compiler from optimising away
-// the work whose allocations are counted. It defines the replacements, so
-// one file of a program includes it.
+// What the allocation tests share: the count of every call of the global
+// operator new in the program, which allocation_counting.cpp replaces (the
+// array forms too, which the sanitizers' own operator new[] would not pass
+// on), and keep(), which stops the compiler from optimising away the work
+// whose allocations are counted.
 
 #ifndef FRACTION_TESTS_ALLOCATION_COUNTING_HPP_
 #define FRACTION_TESTS_ALLOCATION_COUNTING_HPP_
 
 #include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
 
 namespace fraction_testing {
 
 // The calls of operator new so far.
-inline std::atomic<long> allocations{0};  // NOLINT: the count must be global
+extern std::atomic<long> allocations;  // NOLINT: the count must be global
 
 // Makes the compiler treat `value` as read, so that the work that made it
 // cannot be optimised away.
@@ -36,28 +33,5 @@ inline bool countsAllocations() {
 }
 
 }  // namespace fraction_testing
-
-// The replacements below must manage raw memory by hand.
-// NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
-
-void* operator new(std::size_t size) {
-  ++fraction_testing::allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// Not inlined: GCC would otherwise see the pointer from operator new reach
-// free() at the call site and warn of a mismatched pair, which it is not.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p,
-                                         std::size_t /*size*/) noexcept {
-  std::free(p);
-}
-
-// NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
 
 #endif  // FRACTION_TESTS_ALLOCATION_COUNTING_HPP_

@@ -191,6 +191,8 @@ constexpr Uint128 multiplyWide(std::uint64_t x, std::uint64_t y) noexcept {
   return Uint128{x} * y;
 }
 constexpr std::uint64_t highWord(Uint128 x) noexcept {
+  // The analyzer takes the 128-bit shift for one of 64 bits.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   return static_cast<std::uint64_t>(x >> 64U);
 }
 constexpr std::uint64_t lowWord(Uint128 x) noexcept {
