@@ -5,7 +5,8 @@
 // every promotion to limbs and every return to inline is crossed. GMP's
 // canonical result is the expectation; BigFraction's result is read back
 // through toMpq(), whose copy of the parts mpq_equal compares exactly, so a
-// result not in lowest terms fails too.
+// result not in lowest terms fails too. Integers cross to GMP through the
+// shared bridge, never through long.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "fraction/big.hpp"
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
+#include "gmp_testing.hpp"
 
 namespace {
 
@@ -30,37 +32,18 @@ using fraction::BigFraction;
 using fraction::BigInteger;
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction_testing::canonical;
+using fraction_testing::fitsPart;
+using fraction_testing::floorOf;
+using fraction_testing::fromExact;
 
 constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 
-// The integers of the tests go to and from GMP as 64-bit words, never as
-// long, which has 32 bits on some platforms.
-mpz_class mpzOf(bool negative, std::uint64_t high, std::uint64_t low) {
-  mpz_class z;
-  const std::uint64_t words[2] = {low, high};
-  mpz_import(z.get_mpz_t(), 2, -1, sizeof(std::uint64_t), 0, 0, words);
-  if (negative) z = -z;
-  return z;
-}
-mpz_class mpzOf(std::int64_t value) {
-  return mpzOf(value < 0, 0, fraction::detail::magnitude(value));
-}
-
-// 2^k, and the value of v in int64_t when it has one.
+// 2^k.
 mpz_class powerOfTwo(unsigned k) {
   mpz_class z;
   mpz_ui_pow_ui(z.get_mpz_t(), 2, k);
   return z;
-}
-std::optional<std::int64_t> int64Of(const mpz_class& v) {
-  if (v < mpzOf(std::numeric_limits<std::int64_t>::min()) ||
-      v > mpzOf(std::numeric_limits<std::int64_t>::max())) {
-    return std::nullopt;
-  }
-  std::uint64_t word = 0;
-  mpz_export(&word, nullptr, -1, sizeof word, 0, 0, v.get_mpz_t());
-  return sgn(v) < 0 ? static_cast<std::int64_t>(0U - word)
-                    : static_cast<std::int64_t>(word);
 }
 
 mpq_class mpqOf(const BigFraction& f) {
@@ -162,11 +145,6 @@ class RandomFractions {
   gmp_randstate_t state_;
 };
 
-mpz_class floorOf(const mpq_class& v) {
-  mpz_class r;
-  mpz_fdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return r;
-}
 mpz_class ceilOf(const mpq_class& v) {
   mpz_class r;
   mpz_cdiv_q(r.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
@@ -216,27 +194,6 @@ mpq_class powerOf(const mpq_class& v, int k) {
   return ::testing::AssertionSuccess();
 }
 
-// The fixed widths' narrowing rule from the exact value: the lowest terms
-// if they fit, else the flipped pair, else 0/0.
-template <typename Int>
-fraction::BasicFraction<Int> narrowed(const mpq_class& v) {
-  const auto part = [](const mpz_class& z) -> std::optional<Int> {
-    const std::optional<std::int64_t> wide = int64Of(z);
-    if (!wide || *wide < std::numeric_limits<Int>::min() ||
-        *wide > std::numeric_limits<Int>::max()) {
-      return std::nullopt;
-    }
-    return static_cast<Int>(*wide);
-  };
-  if (auto n = part(v.get_num()), d = part(v.get_den()); n && d) {
-    return {*n, *d};
-  }
-  const mpz_class n = -v.get_num();
-  const mpz_class d = -v.get_den();
-  if (auto fn = part(n), fd = part(d); fn && fd) return {*fn, *fd};
-  return {0, 0};
-}
-
 // Every check of one value alone.
 void checkOne(const mpq_class& v) {
   const BigFraction f = bigOf(v);
@@ -277,11 +234,15 @@ void checkOne(const mpq_class& v) {
   if (whole) {
     whole->toMpz(part.get_mpz_t());
     EXPECT_EQ(part, v.get_num());
-    EXPECT_EQ(whole->to<std::int64_t>(), int64Of(v.get_num()));
+    const mpz_class& n = v.get_num();
+    EXPECT_EQ(whole->to<std::int64_t>(),
+              fitsPart<std::int64_t>(n)
+                  ? std::optional<std::int64_t>(fromExact<std::int64_t>(n))
+                  : std::nullopt);
   }
 
-  const Fraction64 wide = narrowed<std::int64_t>(v);
-  const Fraction narrow = narrowed<std::int32_t>(v);
+  const Fraction64 wide = canonical<std::int64_t>(v);
+  const Fraction narrow = canonical<std::int32_t>(v);
   const Fraction64 gotWide(f);
   const Fraction gotNarrow(f);
   EXPECT_TRUE(gotWide.numerator == wide.numerator &&
