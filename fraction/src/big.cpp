@@ -510,9 +510,6 @@ void BigInteger::toMpz(mpz_ptr z) const {
 // BigFraction
 // ---------------------------------------------------------------------------
 
-BigFraction::BigFraction(const BigInteger& num, const BigInteger& den)
-    : BigFraction(heapParts(num, den)) {}
-
 BigFraction::BigFraction(mpq_srcptr q)
     : BigFraction(reduced((mpq_sgn(q) < 0) != (mpz_sgn(mpq_denref(q)) < 0),
                           naturalOf(mpq_numref(q)), naturalOf(mpq_denref(q)))) {

@@ -129,6 +129,11 @@ static_assert(BigFraction(kMax64, 3) * 3 == kMax64);
 static_assert(BigFraction(kMin64, kMax64) < -1);
 static_assert(BigFraction(1, 0) > BigFraction(kMax64) &&
               BigFraction(0, 0) < BigFraction(-1, 0));
+static_assert(BigFraction(BigInteger(-6), BigInteger(4)) == BigFraction(-3, 2));
+static_assert(BigInteger(kMin64) < BigInteger(kMax64) &&
+              BigInteger(-129).to<std::int8_t>() == std::nullopt &&
+              BigInteger(kMax64).to<std::uint64_t>() ==
+                  static_cast<std::uint64_t>(kMax64));
 // The fixed widths reach their parts through the same free functions.
 static_assert(numerator(Fraction(1, -2)) == 1 &&
               denominator(Fraction(1, -2)) == -2);

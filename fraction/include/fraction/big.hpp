@@ -171,7 +171,7 @@ class BigFraction {
   // of any types; a zero denominator gives the kind of num: 1/0, -1/0 or 0/0.
   template <detail::Integer N, detail::Integer D>
   constexpr BigFraction(N num, D den);
-  BigFraction(const BigInteger& num, const BigInteger& den);
+  constexpr BigFraction(const BigInteger& num, const BigInteger& den);
 
   // Converts a fixed-width fraction exactly, to its value in lowest terms:
   // Fraction64(INT64_MIN, -1) gives 2^63, held in limbs.
@@ -439,6 +439,8 @@ class BigFraction {
   static BigFraction heapProduct(const BigFraction& a, const BigFraction& b,
                                  Product product);
   static BigFraction heapParts(const BigInteger& num, const BigInteger& den);
+  static constexpr BigFraction partsOf(const BigInteger& num,
+                                       const BigInteger& den);
   static BigFraction heapPowerOfTwo(bool negative, std::uint64_t mantissa,
                                     int exponent);
   [[nodiscard]] int heapCompare(const BigFraction& other) const;

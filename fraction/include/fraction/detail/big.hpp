@@ -163,6 +163,15 @@ constexpr BigFraction::BigFraction(N num, D den)
                             detail::wideMagnitude(num),
                             detail::wideMagnitude(den))) {}
 
+constexpr BigFraction::BigFraction(const BigInteger& num, const BigInteger& den)
+    : BigFraction(partsOf(num, den)) {}
+
+constexpr BigFraction BigFraction::partsOf(const BigInteger& num,
+                                           const BigInteger& den) {
+  if (!num.isInline() || !den.isInline()) return heapParts(num, den);
+  return {num.word_, den.word_};
+}
+
 template <detail::Part Int>
 constexpr BigFraction::BigFraction(BasicFraction<Int> f)
     : BigFraction(f.numerator, f.denominator) {}
