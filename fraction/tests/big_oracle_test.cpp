@@ -222,13 +222,24 @@ void checkOne(const mpq_class& v) {
   if (sgn(v) != 0) {
     EXPECT_TRUE(same(f.reciprocal(), mpq_class(1) / v));
   }
-  EXPECT_TRUE(nearestDouble(f.toDouble(), v));
+  const double x = f.toDouble();
+  EXPECT_TRUE(nearestDouble(x, v));
+  // The double and its neighbours, exactly: in and compared.
+  for (const double y : {x, std::nextafter(x, -kInfinityDouble),
+                         std::nextafter(x, kInfinityDouble)}) {
+    if (std::isinf(y)) continue;
+    const mpq_class exact(y);
+    EXPECT_TRUE(same(BigFraction::fromDouble(y), exact));
+    const int order = cmp(v, exact);
+    EXPECT_EQ(f.compare(y), (order > 0) - (order < 0)) << y;
+  }
 
   mpz_class part;
   numerator(f).toMpz(part.get_mpz_t());
   EXPECT_EQ(part, v.get_num());
   denominator(f).toMpz(part.get_mpz_t());
   EXPECT_EQ(part, v.get_den());
+  EXPECT_TRUE(same(BigFraction(numerator(f), denominator(f)), v));
   const std::optional<BigInteger> whole = f.toInteger();
   EXPECT_EQ(whole.has_value(), v.get_den() == 1);
   if (whole) {
@@ -339,6 +350,26 @@ TEST(BigOracle, ApproximateAgreesWithFraction64) {
                   BigFraction(Fraction64::approximate(f, bound)));
       }
     }
+  }
+}
+
+TEST(BigOracle, SumAndDotAreExact) {
+  RandomFractions random(20270105);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<BigFraction> a;
+    std::vector<BigFraction> b;
+    mpq_class total;
+    mpq_class products;
+    for (int i = 0; i < 30; ++i) {
+      const mpq_class x = random.next();
+      const mpq_class y = random.next();
+      a.push_back(bigOf(x));
+      b.push_back(bigOf(y));
+      total += x;
+      products += x * y;
+    }
+    EXPECT_TRUE(same(fraction::sum(a), total));
+    EXPECT_TRUE(same(fraction::dot(a, b), products));
   }
 }
 
