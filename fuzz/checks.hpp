@@ -59,6 +59,10 @@ void checkContinued(const std::array<Fraction, 3>& f);
 void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
                const std::array<Fraction64, 3>& f64, std::uint32_t choice);
 
+// check_big.cpp, in builds with fraction::big: BigFraction against mpq_t,
+// on the fractions of 64-bit parts and on a large one of the bytes.
+void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64);
+
 }  // namespace fraction_fuzz
 
 #endif  // FRACTION_FUZZ_CHECKS_HPP_

@@ -3,9 +3,10 @@
 // Fraction64) and 64-bit integers made from the same bytes, and runs every
 // check on them: those of the arithmetic and the order (check_arithmetic.cpp),
 // of the rest of a number type (check_number.cpp), of continued fractions
-// (check_continued.cpp) and of the text, on the bytes themselves too
-// (check_text.cpp), each against the exact model of
-// model.hpp. fuzz/replay.cpp runs the same checks without libFuzzer.
+// (check_continued.cpp), of the text, on the bytes themselves too
+// (check_text.cpp), and, where it is built, of BigFraction (check_big.cpp),
+// each against the exact model of model.hpp or GMP's. fuzz/replay.cpp runs
+// the same checks without libFuzzer.
 
 #include <algorithm>
 #include <array>
@@ -52,5 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fraction_fuzz::checkContinued(f);
   fraction_fuzz::checkArithmetic(f, integers);
   fraction_fuzz::checkArithmetic(f64, integers);
+#if FRACTION_FUZZ_BIG
+  fraction_fuzz::checkBig(bytes, f64);
+#endif
   return 0;
 }

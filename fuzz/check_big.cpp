@@ -1,0 +1,115 @@
+// The fuzzer's checks of BigFraction, against GMP's mpq_t as the exact model:
+// the four operations, the order, the roundings, toDouble, the narrowing to
+// Fraction64 and the hashes, on fractions of the fixed widths' parts and on
+// large ones made of the input bytes themselves, so that results move
+// between the inline form and limbs both ways.
+
+#include <gmpxx.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "checks.hpp"
+#include "fraction/big.hpp"
+#include "model.hpp"
+
+namespace fraction_fuzz {
+
+namespace {
+
+using fraction::BigFraction;
+
+[[noreturn]] void fail(const char* what, const mpq_class& a,
+                       const mpq_class& b) {
+  std::fprintf(stderr, "BigFraction: %s failed for %s and %s\n", what,
+               a.get_str().c_str(), b.get_str().c_str());
+  std::abort();
+}
+
+// Whether f is exactly v, in lowest terms: mpq_equal compares the parts.
+bool holds(const BigFraction& f, const mpq_class& v) {
+  mpq_class got;
+  return f.toMpq(got.get_mpq_t()) &&
+         mpq_equal(got.get_mpq_t(), v.get_mpq_t()) != 0;
+}
+
+mpz_class quotient(const mpq_class& v,
+                   void (*divide)(mpz_ptr, mpz_srcptr, mpz_srcptr)) {
+  mpz_class q;
+  divide(q.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return q;
+}
+
+void checkPair(const mpq_class& x, const mpq_class& y) {
+  const BigFraction a(x.get_mpq_t());
+  const BigFraction b(y.get_mpq_t());
+  if (!holds(a, x)) fail("construction from mpq_t", x, y);
+  if (!holds(a + b, x + y)) fail("+", x, y);
+  if (!holds(a - b, x - y)) fail("-", x, y);
+  if (!holds(a * b, x * y)) fail("*", x, y);
+  if (sgn(y) != 0 && !holds(a / b, x / y)) fail("/", x, y);
+  const int order = cmp(x, y);
+  if (a.compare(b) != (order > 0) - (order < 0)) fail("compare", x, y);
+  if (x == y && std::hash<BigFraction>()(a) != std::hash<BigFraction>()(b)) {
+    fail("hash", x, y);
+  }
+  if (!holds(floor(a), mpq_class(quotient(x, mpz_fdiv_q))) ||
+      !holds(ceil(a), mpq_class(quotient(x, mpz_cdiv_q))) ||
+      !holds(trunc(a), mpq_class(quotient(x, mpz_tdiv_q)))) {
+    fail("rounding", x, y);
+  }
+  // The double nearest x: no neighbour is nearer.
+  const double d = a.toDouble();
+  if (std::isfinite(d)) {
+    const mpq_class distance = abs(x - mpq_class(d));
+    for (const double toward : {-HUGE_VAL, HUGE_VAL}) {
+      const double next = std::nextafter(d, toward);
+      if (std::isfinite(next) && abs(x - mpq_class(next)) < distance) {
+        fail("toDouble", x, y);
+      }
+    }
+  }
+  // Narrowing gives the canonical pair, flipped or 0/0 as the rule says,
+  // and a value it holds hashes as that pair does.
+  const auto narrow = static_cast<Fraction64>(a);
+  if (!fraction_testing::identical(
+          narrow, fraction_testing::canonical<std::int64_t>(x))) {
+    fail("narrowing to Fraction64", x, y);
+  }
+  if (!narrow.isNaN() &&
+      std::hash<BigFraction>()(a) != std::hash<Fraction64>()(narrow)) {
+    fail("hash of a narrowed value", x, y);
+  }
+}
+
+// A natural number from up to `count` bytes, lowest first.
+mpz_class naturalOf(std::string_view bytes) {
+  mpz_class z;
+  mpz_import(z.get_mpz_t(), bytes.size(), -1, 1, 0, 0, bytes.data());
+  return z;
+}
+
+}  // namespace
+
+void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64) {
+  std::array<mpq_class, 4> values;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (f64[i].denominator == 0) continue;
+    values[i] = fraction_testing::exactValue(f64[i]);
+  }
+  // The bytes as one large fraction: the first half over the second plus
+  // one, negative when the first byte is odd.
+  const std::string_view top = bytes.substr(0, bytes.size() / 2);
+  values[3] =
+      mpq_class(naturalOf(top), naturalOf(bytes.substr(bytes.size() / 2)) + 1);
+  values[3].canonicalize();
+  if (!bytes.empty() && (bytes[0] & 1) != 0) values[3] = -values[3];
+  for (const mpq_class& x : values) {
+    for (const mpq_class& y : values) checkPair(x, y);
+  }
+}
+
+}  // namespace fraction_fuzz
