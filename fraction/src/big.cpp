@@ -687,6 +687,15 @@ BigFraction BigFraction::approximate(double x,
 int BigFraction::heapCompare(const BigFraction& other) const {
   const Parts x(*this);
   const Parts y(other);
+  // |a/b| against |c/d| is |a d| against |c b|; a product of parts of m and
+  // n bits has m + n - 1 or m + n bits, so sizes far enough apart decide
+  // before any product is formed.
+  const std::uint64_t left = bitsOf(x.num) + bitsOf(y.den);
+  const std::uint64_t right = bitsOf(y.num) + bitsOf(x.den);
+  if (left != right && (left > right ? left - right : right - left) > 1) {
+    const int bySize = left > right ? 1 : -1;
+    return x.negative ? -bySize : bySize;
+  }
   const int order =
       compareOf(view(productOf(x.num, y.den)), view(productOf(y.num, x.den)));
   return x.negative ? -order : order;
