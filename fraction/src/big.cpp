@@ -333,16 +333,21 @@ class Parts {
 
 // The value of parts already in lowest terms: inline where they fit, else in
 // a block of their own.
-BigFraction made(bool negative, Natural num, Natural den) {
-  if (num.n == 0) return {};
+bool fitsInline(bool negative, Natural num, Natural den) {
   constexpr auto kMax =
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (num.n == 1 && den.n == 1 &&
-      detail::fitsPart<std::int64_t>(num.p[0], negative) && den.p[0] <= kMax) {
-    return BigAccess::inlineValue(
-        detail::withSign<std::int64_t>(num.p[0], negative),
-        static_cast<std::int64_t>(den.p[0]));
-  }
+  return num.n == 1 && den.n == 1 &&
+         detail::fitsPart<std::int64_t>(num.p[0], negative) && den.p[0] <= kMax;
+}
+BigFraction inlineOf(bool negative, Natural num, Natural den) {
+  return BigAccess::inlineValue(
+      detail::withSign<std::int64_t>(num.p[0], negative),
+      static_cast<std::int64_t>(den.p[0]));
+}
+
+BigFraction made(bool negative, Natural num, Natural den) {
+  if (num.n == 0) return {};
+  if (fitsInline(negative, num, den)) return inlineOf(negative, num, den);
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the value owns it
   auto* const block = new mp_limb_t[BigAccess::kHeader + num.n + den.n];
   const auto size = static_cast<std::int64_t>(num.n);
@@ -354,6 +359,40 @@ BigFraction made(bool negative, Natural num, Natural den) {
 }
 BigFraction made(bool negative, const Limbs& num, const Limbs& den) {
   return made(negative, view(num), view(den));
+}
+
+// a b into `out`, which has room for a.n + b.n limbs and overlaps neither;
+// returns the product's size.
+std::size_t multiplyInto(mp_limb_t* out, Natural a, Natural b) {
+  if (a.n == 0 || b.n == 0) return 0;
+  if (a.n < b.n) std::swap(a, b);
+  mpn_mul(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
+  std::size_t size = a.n + b.n;
+  while (size > 0 && out[size - 1] == 0) --size;
+  return size;
+}
+
+// The value (p r) / (q s) of products already in lowest terms, neither
+// zero, formed in place in the block that then holds it, with no copy.
+BigFraction madeOfProducts(bool negative, Natural p, Natural r, Natural q,
+                           Natural s) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the value owns it
+  auto* const block = new mp_limb_t[BigAccess::kHeader + p.n + r.n + q.n + s.n];
+  mp_limb_t* const num = block + BigAccess::kHeader;
+  const std::size_t numSize = multiplyInto(num, p, r);
+  // The denominator starts where the numerator's limbs end.
+  const std::size_t denSize = multiplyInto(num + numSize, q, s);
+  const Natural top = {num, numSize};
+  const Natural bottom = {num + numSize, denSize};
+  if (fitsInline(negative, top, bottom)) {
+    BigFraction value = inlineOf(negative, top, bottom);
+    delete[] block;  // NOLINT(cppcoreguidelines-owning-memory)
+    return value;
+  }
+  const auto size = static_cast<std::int64_t>(numSize);
+  block[0] = static_cast<mp_limb_t>(negative ? -size : size);
+  block[1] = denSize;
+  return BigAccess::held(block);
 }
 
 // The value of num/den in lowest terms, for any parts; a zero denominator
@@ -604,12 +643,12 @@ BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
     }
   }
   if (t.empty()) return {};
-  if (coprime) return made(negative, t, productOf(x.den, y.den));
+  if (coprime) return madeOfProducts(negative, view(t), kOne, x.den, y.den);
   const Limbs g2 = gcdOf(view(t), view(g));
   Limbs tStorage;
   Limbs d2Storage;
-  return made(negative, dividedOut(view(t), g2, tStorage),
-              view(productOf(bp, dividedOut(y.den, g2, d2Storage))));
+  return madeOfProducts(negative, dividedOut(view(t), g2, tStorage), kOne, bp,
+                        dividedOut(y.den, g2, d2Storage));
 }
 
 // The cross gcds of the inline product in detail/big.hpp, in limbs.
@@ -625,11 +664,10 @@ BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
   const Limbs g1 = gcdOf(x.num, s);
   const Limbs g2 = gcdOf(r, x.den);
   Limbs storage[4];
-  return made(x.negative != y.negative,
-              productOf(dividedOut(x.num, g1, storage[0]),
-                        dividedOut(r, g2, storage[1])),
-              productOf(dividedOut(x.den, g2, storage[2]),
-                        dividedOut(s, g1, storage[3])));
+  return madeOfProducts(
+      x.negative != y.negative, dividedOut(x.num, g1, storage[0]),
+      dividedOut(r, g2, storage[1]), dividedOut(x.den, g2, storage[2]),
+      dividedOut(s, g1, storage[3]));
 }
 
 namespace {
