@@ -69,15 +69,17 @@ int compareOf(Natural a, Natural b) {
   return (order > 0) - (order < 0);
 }
 
-// The std::length_error of the size limit, with its message in static
-// storage: a message given to the base would be a string allocated with
-// operator new, and the limit is reached before anything is allocated.
+// The std::length_error of the size limit. Its message is made once, as the
+// program starts, and each throw copies it, which shares the text: a message
+// given to the base at the throw would be a string allocated with operator
+// new (always, in a C++ library built with fully dynamic strings, as
+// MinGW's is), and the limit is reached before anything is allocated.
+const std::length_error kPastLimit(
+    "fraction: a part would pass kBigFractionMaxBits");
+
 class PastLimit : public std::length_error {
  public:
-  PastLimit() : std::length_error("") {}
-  [[nodiscard]] const char* what() const noexcept override {
-    return "fraction: a part would pass kBigFractionMaxBits";
-  }
+  PastLimit() : std::length_error(kPastLimit) {}
 };
 
 [[noreturn]] void throwPastLimit() { throw PastLimit(); }

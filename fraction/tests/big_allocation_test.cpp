@@ -6,8 +6,15 @@
 
 #include <gmp.h>
 #include <gtest/gtest.h>
+
+// The memory limit's test needs POSIX's limits on a process's address space.
+#if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
 #include <unistd.h>
+#define FRACTION_TEST_ADDRESS_LIMIT 1  // NOLINT(cppcoreguidelines-macro-usage)
+#else
+#define FRACTION_TEST_ADDRESS_LIMIT 0  // NOLINT(cppcoreguidelines-macro-usage)
+#endif
 
 #include <climits>
 #include <cstddef>
@@ -167,6 +174,7 @@ TEST_F(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
   EXPECT_EQ(count, 0) << "operator new was called before the throw";
 }
 
+#if FRACTION_TEST_ADDRESS_LIMIT
 // Whether this run's memory is the sanitizer's or valgrind's, which do not
 // keep to a limit on the address space.
 bool addressSpaceIsManaged() {
@@ -212,5 +220,7 @@ TEST(BigFractionMemoryDeathTest, ResultsBeyondMemoryAreBadAlloc) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+#endif  // FRACTION_TEST_ADDRESS_LIMIT
 
 }  // namespace

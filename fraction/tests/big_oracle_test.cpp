@@ -76,13 +76,13 @@ std::vector<mpz_class> edgeIntegers() {
   const mpz_class primeB("2305843009213693951");   // 2^61 - 1
   const mpz_class primeC = powerOfTwo(89) - 1;
   std::vector<mpz_class> values = {
-      mpz_class(0),        mpz_class(1),         mpz_class(2),
-      mpz_class(3),        mpz_class(6),         powerOfTwo(62),
-      powerOfTwo(62) + 1,  powerOfTwo(63) - 1,   powerOfTwo(63),
-      powerOfTwo(63) + 1,  powerOfTwo(64) - 1,   powerOfTwo(64),
-      powerOfTwo(127),     powerOfTwo(128) - 1,  powerOfTwo(128),
-      powerOfTwo(128) + 1, primeA * primeB,      primeB * primeB,
-      primeA * primeC,     mpz_class(3037000493)};
+      mpz_class(0),        mpz_class(1),           mpz_class(2),
+      mpz_class(3),        mpz_class(6),           powerOfTwo(62),
+      powerOfTwo(62) + 1,  powerOfTwo(63) - 1,     powerOfTwo(63),
+      powerOfTwo(63) + 1,  powerOfTwo(64) - 1,     powerOfTwo(64),
+      powerOfTwo(127),     powerOfTwo(128) - 1,    powerOfTwo(128),
+      powerOfTwo(128) + 1, primeA * primeB,        primeB * primeB,
+      primeA * primeC,     mpz_class("3037000493")};
   const std::size_t count = values.size();
   for (std::size_t i = 1; i < count; ++i) values.emplace_back(-values[i]);
   return values;
