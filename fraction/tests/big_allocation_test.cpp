@@ -175,9 +175,10 @@ TEST_F(BigFractionMemory, PastTheLimitThrowsBeforeAllocating) {
 }
 
 #if FRACTION_TEST_ADDRESS_LIMIT
-// Whether this run's memory is the sanitizer's or valgrind's, which do not
-// keep to a limit on the address space.
+// Whether this run's memory is the sanitizer's, valgrind's or an emulator's,
+// which do not keep to a limit on the program's address space.
 bool addressSpaceIsManaged() {
+  if (FRACTION_TEST_EMULATED) return true;
 #if defined(__SANITIZE_ADDRESS__)
   return true;
 #elif defined(__has_feature)
