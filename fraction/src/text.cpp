@@ -234,4 +234,15 @@ template std::from_chars_result detail::fromCharsAtRunTime(const char*,
 template std::string to_string(Fraction);
 template std::string to_string(Fraction64);
 
+// parse and from_chars are inline, constexpr templates now; programs built
+// against an earlier libfraction.so.2 call them here, so they stay exported.
+template std::optional<Fraction> BasicFraction<std::int32_t>::parse(
+    std::string_view) noexcept;
+template std::optional<Fraction64> BasicFraction<std::int64_t>::parse(
+    std::string_view) noexcept;
+template std::from_chars_result from_chars(const char*, const char*,
+                                           Fraction&) noexcept;
+template std::from_chars_result from_chars(const char*, const char*,
+                                           Fraction64&) noexcept;
+
 }  // namespace fraction
