@@ -11,8 +11,9 @@
 #                    fuzzer's seed writer builds there with FRACTION_BUILD_FUZZ;
 #   SharedLibrary    configures and installs the project anew as a shared
 #                    library, checks the versioned file and its links, what
-#                    each component holds, and that the installed program and
-#                    the consumer both load the installed library;
+#                    each component holds, that it still exports every
+#                    function of its soname's first release, and that the
+#                    installed program and the consumer both load it;
 #   Vendored         builds the consumer with this checkout as a subdirectory
 #                    and FRACTION_INSTALL, installs it with its export set,
 #                    runs the installed program, and builds the consumer
@@ -41,7 +42,9 @@
 # when it has the program; BIG, true when it has the library fraction_big; and,
 # for a build for another platform, TOOLCHAIN, its toolchain file, EMULATOR,
 # what runs its programs here, SUFFIX, the file name ending of its programs,
-# SYSTEM_NAME, its CMAKE_SYSTEM_NAME, and PREFIX_PATH, its CMAKE_PREFIX_PATH.
+# SYSTEM_NAME, its CMAKE_SYSTEM_NAME, and PREFIX_PATH, its CMAKE_PREFIX_PATH;
+# NM, the build's nm, and ABI_SYMBOLS, the list of what the shared library
+# must export, where the list's names are this platform's.
 
 function(run)
   execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY)
@@ -270,6 +273,21 @@ elseif(MODE STREQUAL "SharedLibrary")
   expect_only_files("${prefix}" ${runtime_files} ${development_files})
   expect_link("${prefix}/lib/libfraction.so.${major}" libfraction.so.${VERSION})
   expect_link("${prefix}/lib/libfraction.so" libfraction.so.${major})
+  # Every function that programs built against an earlier release of this
+  # soname call is still there.
+  if(NM AND ABI_SYMBOLS)
+    execute_process(
+      COMMAND "${NM}" -D --defined-only "${prefix}/lib/libfraction.so.${major}"
+      OUTPUT_VARIABLE exported COMMAND_ERROR_IS_FATAL ANY)
+    file(STRINGS "${ABI_SYMBOLS}" released REGEX "^_Z")
+    foreach(symbol IN LISTS released)
+      string(FIND "${exported}" " ${symbol}\n" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "libfraction.so.${major} no longer exports "
+                            "${symbol}, which its programs may call")
+      endif()
+    endforeach()
+  endif()
   # Found through the program's install RPATH alone.
   expect_output("${demo_output}" "${prefix}/bin/fraction-demo")
 
