@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "big_testing.hpp"
 #include "fraction/big.hpp"
 #include "fraction/fraction.hpp"
 #include "fraction_testing.hpp"
@@ -39,111 +40,13 @@ using fraction_testing::fromExact;
 
 constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 
-// 2^k.
-mpz_class powerOfTwo(unsigned k) {
-  mpz_class z;
-  mpz_ui_pow_ui(z.get_mpz_t(), 2, k);
-  return z;
-}
-
-mpq_class mpqOf(const BigFraction& f) {
-  mpq_class q;
-  EXPECT_TRUE(f.toMpq(q.get_mpq_t()));
-  return q;
-}
-BigFraction bigOf(const mpq_class& q) { return BigFraction(q.get_mpq_t()); }
-
-// Whether BigFraction's result is the exact value, in lowest terms.
-::testing::AssertionResult same(const BigFraction& got, const mpq_class& want) {
-  if (!got.isFinite()) {
-    return ::testing::AssertionFailure()
-           << "a kind where " << want.get_str() << " was due";
-  }
-  const mpq_class value = mpqOf(got);
-  if (mpq_equal(value.get_mpq_t(), want.get_mpq_t()) == 0) {
-    return ::testing::AssertionFailure()
-           << value.get_str() << " where " << want.get_str() << " was due";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// The values of the edge grid: zero, small values, both sides of each
-// boundary where an inline part ends (2^63) and where the 128-bit products
-// of the inline path end, and products of large primes, which leave large
-// common factors for the reductions to find.
-std::vector<mpz_class> edgeIntegers() {
-  const mpz_class primeA("18446744073709551557");  // 2^64 - 59
-  const mpz_class primeB("2305843009213693951");   // 2^61 - 1
-  const mpz_class primeC = powerOfTwo(89) - 1;
-  std::vector<mpz_class> values = {
-      mpz_class(0),        mpz_class(1),           mpz_class(2),
-      mpz_class(3),        mpz_class(6),           powerOfTwo(62),
-      powerOfTwo(62) + 1,  powerOfTwo(63) - 1,     powerOfTwo(63),
-      powerOfTwo(63) + 1,  powerOfTwo(64) - 1,     powerOfTwo(64),
-      powerOfTwo(127),     powerOfTwo(128) - 1,    powerOfTwo(128),
-      powerOfTwo(128) + 1, primeA * primeB,        primeB * primeB,
-      primeA * primeC,     mpz_class("3037000493")};
-  const std::size_t count = values.size();
-  for (std::size_t i = 1; i < count; ++i) values.emplace_back(-values[i]);
-  return values;
-}
-
-// Fractions n/d of the edge values, d positive, in GMP's canonical form.
-std::vector<mpq_class> edgeFractions() {
-  std::vector<mpq_class> fractions;
-  for (const mpz_class& n : edgeIntegers()) {
-    for (const mpz_class& d : edgeIntegers()) {
-      if (sgn(d) <= 0) continue;
-      mpq_class q(n, d);
-      q.canonicalize();
-      fractions.push_back(q);
-    }
-  }
-  return fractions;
-}
-
-// Seeded random fractions of 1 to 4096 bits a part, the widths log-uniform
-// so that most pairs are small enough to be held inline or to return there,
-// and a fifth of them near the inline boundary, 60 to 68 bits.
-class RandomFractions {
- public:
-  explicit RandomFractions(unsigned long seed) : engine_(seed) {
-    gmp_randinit_mt(state_);
-    gmp_randseed_ui(state_, seed);
-  }
-  RandomFractions(const RandomFractions&) = delete;
-  RandomFractions& operator=(const RandomFractions&) = delete;
-  RandomFractions(RandomFractions&&) = delete;
-  RandomFractions& operator=(RandomFractions&&) = delete;
-  ~RandomFractions() { gmp_randclear(state_); }
-
-  mpq_class next() {
-    mpq_class q(part(), part() + 1);
-    if (std::uniform_int_distribution<int>(0, 1)(engine_) != 0) {
-      q.get_num() = -q.get_num();
-    }
-    q.canonicalize();
-    return q;
-  }
-
- private:
-  mpz_class part() {
-    unsigned bits = 0;
-    if (std::uniform_int_distribution<int>(0, 4)(engine_) == 0) {
-      bits = std::uniform_int_distribution<unsigned>(60, 68)(engine_);
-    } else {
-      const double exponent =
-          std::uniform_real_distribution<double>(0, 12)(engine_);
-      bits = static_cast<unsigned>(std::exp2(exponent));
-    }
-    mpz_class z;
-    mpz_urandomb(z.get_mpz_t(), state_, bits);
-    return z;
-  }
-
-  std::mt19937_64 engine_;
-  gmp_randstate_t state_;
-};
+using fraction_testing::bigOf;
+using fraction_testing::edgeFractions;
+using fraction_testing::edgeIntegers;
+using fraction_testing::mpqOf;
+using fraction_testing::powerOfTwo;
+using fraction_testing::RandomBigFractions;
+using fraction_testing::same;
 
 mpz_class ceilOf(const mpq_class& v) {
   mpz_class r;
@@ -322,7 +225,7 @@ mpq_class nearestWithin(const mpq_class& v, unsigned bound) {
 }
 
 TEST(BigOracle, ApproximateIsTheNearestWithinTheBound) {
-  RandomFractions random(20270104);
+  RandomBigFractions random(20270104);
   std::vector<mpq_class> values = {mpq_class(5, 2), mpq_class(-7, 2),
                                    mpq_class(3, 4), mpq_class(1, 3)};
   for (int i = 0; i < 150; ++i) values.push_back(random.next());
@@ -354,7 +257,7 @@ TEST(BigOracle, ApproximateAgreesWithFraction64) {
 }
 
 TEST(BigOracle, SumAndDotAreExact) {
-  RandomFractions random(20270105);
+  RandomBigFractions random(20270105);
   for (int round = 0; round < 20; ++round) {
     std::vector<BigFraction> a;
     std::vector<BigFraction> b;
@@ -393,7 +296,7 @@ TEST(BigOracle, EveryOperationOfTwoEdgeValuesIsExact) {
 }
 
 TEST(BigOracle, EveryOperationOfRandomValuesIsExact) {
-  RandomFractions random(20270103);
+  RandomBigFractions random(20270103);
   for (int i = 0; i < 3000; ++i) {
     const mpq_class x = random.next();
     const mpq_class y = random.next();
