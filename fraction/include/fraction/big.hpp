@@ -14,12 +14,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 
+#include "fraction/detail/decimal.hpp"
 #include "fraction/fraction.hpp"
 
 namespace fraction {
@@ -148,11 +153,11 @@ class BigInteger {
 // values, but a comparison of values in limbs forms their cross products.
 //
 // The fixed widths' operations have their names here, with results that
-// never narrow. print() and the text forms are not part of this type yet;
-// add, subtract, multiply and divide are the operators' named forms.
-// Fraction and Fraction64 convert to BigFraction implicitly and exactly
-// (n/0 and 0/0 to the kinds), and mixed arithmetic and comparison give
-// BigFraction.
+// never narrow; the text forms are theirs, with no cap on digits but
+// memory and kBigFractionMaxBits (see the text functions below); add, subtract,
+// multiply and divide are the operators' named forms. Fraction and Fraction64
+// convert to BigFraction implicitly and exactly (n/0 and 0/0 to the kinds), and
+// mixed arithmetic and comparison give BigFraction.
 //
 // Example:
 //   fraction::BigFraction h;                     // the harmonic number H(47)
@@ -263,6 +268,13 @@ class BigFraction {
       double x, const BigInteger& maxDenominator);
   template <detail::RefusedAs<double> X>
   static BigFraction approximate(X, const BigInteger&) = delete;
+
+  // Reads one of the forms the fixed widths' parse() reads, with white space
+  // around it, to its exact value in lowest terms: never out of range, so
+  // std::nullopt only for text that is no form. "3/0" is 1/0 and "0/0" 0/0.
+  // Throws std::length_error when a part would pass kBigFractionMaxBits
+  // ("1e100000000000"), before anything is allocated for it.
+  [[nodiscard]] static std::optional<BigFraction> parse(std::string_view text);
 
   // The integer below, above, toward zero and nearest with ties to even;
   // the kinds come back unchanged.
@@ -471,6 +483,54 @@ template <std::ranges::input_range A, std::ranges::input_range B>
 requires std::convertible_to<std::ranges::range_reference_t<A>, BigFraction> &&
     std::convertible_to<std::ranges::range_reference_t<B>, BigFraction>
 [[nodiscard]] BigFraction dot(A&& a, B&& b);
+
+// The text of BigFraction and BigInteger, as the fixed widths write and read
+// theirs (fraction.hpp), through the same grammar, decimal layout and
+// formatter; formats are in <fraction/big_format.hpp>. A BigFraction is
+// written as stored, always canonical: "-3 / 4", "1 / 0", "0 / 0"; a
+// BigInteger as an integer. Text of any length is read and written in GMP's
+// sub-quadratic conversions. These allocate, so unlike the fixed widths'
+// they may throw std::bad_alloc, and reading throws std::length_error where
+// a part would pass kBigFractionMaxBits.
+
+// Writes the text form, with showpos and the field width as the fixed
+// widths' << honours them.
+std::ostream& operator<<(std::ostream& out, const BigFraction& f);
+std::ostream& operator<<(std::ostream& out, const BigInteger& n);
+
+// Reads as the fixed widths' >> reads; on bad input sets failbit and leaves
+// `f` unchanged. Never out of range.
+std::istream& operator>>(std::istream& in, BigFraction& f);
+
+// Writes the text form (in `base`, 2 to 36, as the fixed widths' to_chars
+// does), or the exact decimal in `format` and `precision`, as the fixed
+// widths' to_chars writes them; too little room gives value_too_large with
+// ptr == last and writes nothing.
+std::to_chars_result to_chars(char* first, char* last, const BigFraction& f);
+std::to_chars_result to_chars(char* first, char* last, const BigFraction& f,
+                              int base);
+std::to_chars_result to_chars(char* first, char* last, const BigFraction& f,
+                              std::chars_format format, int precision);
+std::to_chars_result to_chars(char* first, char* last, const BigInteger& n,
+                              int base = 10);
+
+// Reads the longest form from `first`, as the fixed widths' from_chars does;
+// invalid_argument with ptr == first when none starts there. Never
+// result_out_of_range: every form has its value.
+std::from_chars_result from_chars(const char* first, const char* last,
+                                  BigFraction& f);
+std::from_chars_result from_chars(const char* first, const char* last,
+                                  BigFraction& f, int base);
+
+// Returns the text form that << writes.
+std::string to_string(const BigFraction& f);
+std::string to_string(const BigInteger& n);
+
+namespace detail {
+// Writes the decimal in the given style, as the formatters ask for it.
+std::to_chars_result toDecimal(char* first, char* last, const BigFraction& f,
+                               DecimalStyle style);
+}  // namespace detail
 
 }  // namespace fraction
 
