@@ -24,6 +24,7 @@
 #include "fraction/big.hpp"
 #include "fraction/detail/decimal.hpp"
 #include "fraction/detail/text.hpp"
+#include "stream.hpp"
 
 namespace fraction {
 
@@ -321,29 +322,8 @@ std::from_chars_result from_chars(const char* first, const char* last,
 }
 
 std::istream& operator>>(std::istream& in, BigFraction& f) {
-  const std::istream::sentry sentry(in);
-  if (!sentry) return in;
-  std::ios::iostate state = std::ios::goodbit;
-  BigReader reader;
-  std::streambuf& buffer = *in.rdbuf();
-  for (;;) {
-    const std::streambuf::int_type c = buffer.sgetc();
-    if (std::streambuf::traits_type::eq_int_type(
-            c, std::streambuf::traits_type::eof())) {
-      state |= std::ios::eofbit;
-      break;
-    }
-    if (!reader.take(std::streambuf::traits_type::to_char_type(c))) break;
-    buffer.sbumpc();
-  }
-  const std::optional<ReadForm> form = reader.valueBeforeSpaces();
-  if (form) {
-    f = valueOf(*form);
-  } else {
-    state |= std::ios::failbit;
-  }
-  in.setstate(state);
-  return in;
+  return detail::readFromStream<BigReader>(
+      in, [&f](const ReadForm& form) { f = valueOf(form); });
 }
 
 std::ostream& operator<<(std::ostream& out, const BigFraction& f) {

@@ -12,12 +12,12 @@
 #include <istream>
 #include <optional>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "fraction/fraction.hpp"
+#include "stream.hpp"
 
 namespace fraction {
 
@@ -160,46 +160,8 @@ void BasicFraction<Int>::print() const {
 
 template <detail::Part Int>
 std::istream& operator>>(std::istream& in, BasicFraction<Int>& fraction) {
-  // The sentry skips leading white space unless skipws is off, and fails at
-  // the end of input.
-  const std::istream::sentry sentry(in);
-  if (!sentry) return in;
-  std::ios::iostate state = std::ios::goodbit;
-  Reader<Int> reader;
-  try {
-    // Each character is looked at before it is taken, so the one that ends
-    // the form stays in the stream, as it does for the standard number
-    // readers.
-    std::streambuf& buffer = *in.rdbuf();
-    for (;;) {
-      const std::streambuf::int_type c = buffer.sgetc();
-      if (std::streambuf::traits_type::eq_int_type(
-              c, std::streambuf::traits_type::eof())) {
-        state |= std::ios::eofbit;
-        break;
-      }
-      if (!reader.take(std::streambuf::traits_type::to_char_type(c))) break;
-      buffer.sbumpc();
-    }
-  } catch (...) {
-    // As the standard readers do: a buffer that throws sets badbit, and the
-    // exception goes on only if the stream asks for exceptions on badbit.
-    try {
-      in.setstate(std::ios::badbit);
-    } catch (const std::ios::failure&) {
-      // The buffer's exception, rethrown below, is the one to report.
-    }
-    if ((in.exceptions() & std::ios::badbit) != 0) throw;
-    return in;
-  }
-  if (const std::optional<BasicFraction<Int>> read =
-          reader.valueBeforeSpaces()) {
-    fraction = *read;
-  } else {
-    state |= std::ios::failbit;
-  }
-  in.setstate(state);
-  return in;
+  return detail::readFromStream<Reader<Int>>(
+      in, [&fraction](BasicFraction<Int> read) { fraction = read; });
 }
 
 // Both widths, built once here. A member is named through the template, as
