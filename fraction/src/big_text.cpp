@@ -185,6 +185,39 @@ static_assert(detail::DigitAccumulation<BigAccumulation>);
 
 using BigReader = detail::TextReader<BigAccumulation>;
 
+// The reader of a BigInteger's one form, [sign] digits, with the members
+// of TextReader that readFromStream uses.
+class IntegerReader {
+ public:
+  IntegerReader() = default;
+  explicit IntegerReader(int base) noexcept : base_(base) {}
+
+  bool take(char c) noexcept {
+    if (!digits_ && !signed_ && (c == '+' || c == '-')) {
+      signed_ = true;
+      negative_ = c == '-';
+      return true;
+    }
+    const int digit = detail::digitOf(c);
+    if (digit >= base_) return false;
+    accumulation_.addDigit(digit);
+    digits_ = true;
+    return true;
+  }
+
+  [[nodiscard]] std::optional<ReadForm> valueBeforeSpaces() const noexcept {
+    if (!digits_) return std::nullopt;
+    return accumulation_.decimal(0, negative_);
+  }
+
+ private:
+  int base_ = 10;
+  BigAccumulation accumulation_ = BigAccumulation(base_);
+  bool signed_ = false;
+  bool negative_ = false;
+  bool digits_ = false;
+};
+
 // The characters of |z| in `base`, written by GMP.
 std::string digitsOf(mpz_srcptr z, int base) {
   std::string text(mpz_sizeinbase(z, base) + 2, '\0');
@@ -324,6 +357,23 @@ std::from_chars_result from_chars(const char* first, const char* last,
 std::istream& operator>>(std::istream& in, BigFraction& f) {
   return detail::readFromStream<BigReader>(
       in, [&f](const ReadForm& form) { f = valueOf(form); });
+}
+
+std::istream& operator>>(std::istream& in, BigInteger& n) {
+  return detail::readFromStream<IntegerReader>(
+      in, [&n](const ReadForm& form) { n = numerator(valueOf(form)); });
+}
+
+std::from_chars_result from_chars(const char* first, const char* last,
+                                  BigInteger& n, int base) {
+  if (!isBase(base)) return {first, std::errc::invalid_argument};
+  IntegerReader reader(base);
+  const char* end = first;
+  while (end != last && reader.take(*end)) ++end;
+  const std::optional<ReadForm> form = reader.valueBeforeSpaces();
+  if (!form) return {first, std::errc::invalid_argument};
+  n = numerator(valueOf(*form));
+  return {end, std::errc{}};
 }
 
 std::ostream& operator<<(std::ostream& out, const BigFraction& f) {

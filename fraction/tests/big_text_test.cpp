@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "big_testing.hpp"
 #include "fraction/big.hpp"
@@ -232,6 +233,71 @@ TEST(BigFractionText, StreamsReadAndWriteTheTextForm) {
   EXPECT_EQ(out.str(), "+" + ten40 + " / 3 -12");
   EXPECT_EQ(in.get(), ',');
   in >> f;
+  EXPECT_TRUE(in.fail());
+}
+
+TEST(BigIntegerText, EdgeAndRandomIntegersRoundTripInEveryBase) {
+  std::vector<mpz_class> values = fraction_testing::edgeIntegers();
+  RandomBigFractions random(20270106);
+  for (int i = 0; i < 100; ++i) values.push_back(random.next().get_num());
+  for (const mpz_class& z : values) {
+    SCOPED_TRACE(z.get_str());
+    const BigInteger n(z.get_mpz_t());
+    EXPECT_EQ(to_string(n), z.get_str());
+    for (const int base : {2, 10, 16, 36}) {
+      SCOPED_TRACE(base);
+      std::string text(5000, '\0');
+      const std::to_chars_result w =
+          to_chars(text.data(), text.data() + text.size(), n, base);
+      ASSERT_EQ(w.ec, std::errc{});
+      text.resize(static_cast<std::size_t>(w.ptr - text.data()));
+      EXPECT_EQ(text, z.get_str(base));
+      BigInteger back;
+      const std::from_chars_result r =
+          from_chars(text.data(), text.data() + text.size(), back, base);
+      EXPECT_EQ(r.ec, std::errc{});
+      EXPECT_EQ(r.ptr, text.data() + text.size());
+      EXPECT_EQ(back, n);
+    }
+  }
+}
+
+TEST(BigIntegerText, ReadsTheLongestIntegerAndRefusesTheRest) {
+  struct Case {
+    const char* text;
+    std::size_t read;  // characters read, 0 for none
+    const char* value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"-18446744073709551616/3", 21, "-18446744073709551616",
+       "an integer past 64 bits ends at the slash"},
+      {"+007", 4, "7", "a sign and leading zeros"},
+      {"1.5", 1, "1", "no point in an integer"},
+      {"-", 0, "", "a sign alone"},
+      {"x", 0, "", "no digit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string text = c.text;
+    BigInteger n(99);
+    const std::from_chars_result r =
+        from_chars(text.data(), text.data() + text.size(), n);
+    if (c.read == 0) {
+      EXPECT_EQ(r.ec, std::errc::invalid_argument);
+      EXPECT_EQ(r.ptr, text.data());
+      EXPECT_EQ(n, 99);
+    } else {
+      EXPECT_EQ(r.ec, std::errc{});
+      EXPECT_EQ(r.ptr, text.data() + c.read);
+      EXPECT_EQ(to_string(n), c.value);
+    }
+  }
+  std::istringstream in(" 123456789012345678901234567890 x");
+  BigInteger n;
+  in >> n;
+  EXPECT_EQ(to_string(n), "123456789012345678901234567890");
+  in >> n;
   EXPECT_TRUE(in.fail());
 }
 

@@ -501,6 +501,8 @@ std::ostream& operator<<(std::ostream& out, const BigInteger& n);
 // Reads as the fixed widths' >> reads; on bad input sets failbit and leaves
 // `f` unchanged. Never out of range.
 std::istream& operator>>(std::istream& in, BigFraction& f);
+// Reads an integer, [sign] digits, as the integer readers do.
+std::istream& operator>>(std::istream& in, BigInteger& n);
 
 // Writes the text form (in `base`, 2 to 36, as the fixed widths' to_chars
 // does), or the exact decimal in `format` and `precision`, as the fixed
@@ -521,6 +523,10 @@ std::from_chars_result from_chars(const char* first, const char* last,
                                   BigFraction& f);
 std::from_chars_result from_chars(const char* first, const char* last,
                                   BigFraction& f, int base);
+// Reads the longest integer, [sign] digits in `base`, as std::from_chars
+// reads one, but with a '+' allowed as the fractions' forms allow it.
+std::from_chars_result from_chars(const char* first, const char* last,
+                                  BigInteger& n, int base = 10);
 
 // Returns the text form that << writes.
 std::string to_string(const BigFraction& f);
