@@ -48,10 +48,6 @@ class Mpz {
   mpz_t z_;
 };
 
-// log2(10), rounded up, so that a bound made with it is never below the
-// bits of a power of ten.
-constexpr double kBitsPerDigit = 3.3219280948873626;
-
 // Throws std::length_error before a part of about `digits` digits in
 // `base` is formed, when it would pass kBigFractionMaxBits.
 void requireDigitsWithinLimit(double digits, int base) {
@@ -297,14 +293,14 @@ class BigDigits final : public detail::DigitSource {
     scale(out.size());
     Mpz digits;
     mpz_tdiv_qr(digits.get(), rest_.get(), rest_.get(), bottom_.get());
-    const std::string text = digitsOf(digits.get(), 10);
-    // The quotient is below 10^size; its leading zeros are not written.
-    const std::size_t zeros =
-        mpz_sgn(digits.get()) == 0 ? out.size() : out.size() - text.size();
+    // The quotient is below 10^size, written by GMP into room of our own so
+    // that nothing is allocated here, then moved behind its leading zeros.
+    mpz_get_str(room_.data(), 10, digits.get());
+    const std::size_t count = std::char_traits<char>::length(room_.data());
+    const std::size_t zeros = out.size() - count;
     std::fill_n(out.begin(), zeros, '0');
-    if (mpz_sgn(digits.get()) != 0) {
-      text.copy(out.data() + zeros, text.size());
-    }
+    std::copy_n(room_.data(), count,
+                out.begin() + static_cast<std::ptrdiff_t>(zeros));
     return out.back();
   }
 
@@ -329,6 +325,10 @@ class BigDigits final : public detail::DigitSource {
   Mpz bottom_;
   Mpz rest_;
   std::string whole_;
+  // Room for the most digits the layout asks of next() at once, those of
+  // the greatest precision and the two that '%' moves before the point, and
+  // GMP's terminating zero.
+  std::string room_ = std::string(kMaxPrecision + 8, '\0');
 };
 
 }  // namespace

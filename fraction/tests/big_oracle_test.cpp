@@ -42,8 +42,6 @@ constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 
 using fraction_testing::bigOf;
 using fraction_testing::edgeFractions;
-using fraction_testing::edgeIntegers;
-using fraction_testing::mpqOf;
 using fraction_testing::powerOfTwo;
 using fraction_testing::RandomBigFractions;
 using fraction_testing::same;
