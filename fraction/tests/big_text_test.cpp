@@ -32,20 +32,13 @@ using fraction_testing::powerOfTen;
 using fraction_testing::RandomBigFractions;
 using fraction_testing::same;
 
-std::string textOf(const BigFraction& f) {
+// What to_chars writes with `args` after the range, in room for every
+// value of these tests.
+template <typename... Args>
+std::string written(const Args&... args) {
   std::string text(100'000, '\0');
   const std::to_chars_result r =
-      to_chars(text.data(), text.data() + text.size(), f);
-  EXPECT_EQ(r.ec, std::errc{});
-  text.resize(static_cast<std::size_t>(r.ptr - text.data()));
-  return text;
-}
-
-std::string decimalOf(const BigFraction& f, std::chars_format format,
-                      int precision) {
-  std::string text(100'000, '\0');
-  const std::to_chars_result r =
-      to_chars(text.data(), text.data() + text.size(), f, format, precision);
+      to_chars(text.data(), text.data() + text.size(), args...);
   EXPECT_EQ(r.ec, std::errc{});
   text.resize(static_cast<std::size_t>(r.ptr - text.data()));
   return text;
@@ -81,7 +74,7 @@ std::string fixedOf(const mpq_class& q, unsigned precision) {
 void checkText(const mpq_class& q) {
   SCOPED_TRACE(q.get_str());
   const BigFraction f = bigOf(q);
-  const std::string text = textOf(f);
+  const std::string text = written(f);
   EXPECT_EQ(text, q.get_num().get_str() + " / " + q.get_den().get_str());
   EXPECT_EQ(to_string(f), text);
   BigFraction back;
@@ -93,9 +86,8 @@ void checkText(const mpq_class& q) {
   for (const unsigned precision : {0U, 3U, 40U}) {
     SCOPED_TRACE(precision);
     const std::string decimal = fixedOf(q, precision);
-    EXPECT_EQ(
-        decimalOf(f, std::chars_format::fixed, static_cast<int>(precision)),
-        decimal);
+    EXPECT_EQ(written(f, std::chars_format::fixed, static_cast<int>(precision)),
+              decimal);
     // The decimal reads back as the rounded value it spells.
     mpq_class rounded(scaledDigits(q, precision), powerOfTen(precision));
     rounded.canonicalize();
@@ -130,11 +122,8 @@ TEST(BigFractionText, AgreesWithFraction64WhereItHoldsTheValue) {
          {std::chars_format::fixed, std::chars_format::scientific,
           std::chars_format::general}) {
       for (const int precision : {0, 1, 6, 25}) {
-        std::string want(200, '\0');
-        const std::to_chars_result r = to_chars(
-            want.data(), want.data() + want.size(), *small, format, precision);
-        want.resize(static_cast<std::size_t>(r.ptr - want.data()));
-        EXPECT_EQ(decimalOf(*big, format, precision), want);
+        EXPECT_EQ(written(*big, format, precision),
+                  written(*small, format, precision));
       }
     }
   }
@@ -214,11 +203,7 @@ TEST(BigFractionText, BasesReadAndWriteEveryDigit) {
   mpq_class want(-(35 * 36 + 35), bottom);
   want.canonicalize();
   EXPECT_TRUE(same(f, want));
-  std::string out(100, '\0');
-  const std::to_chars_result w =
-      to_chars(out.data(), out.data() + out.size(), f, 36);
-  out.resize(static_cast<std::size_t>(w.ptr - out.data()));
-  EXPECT_EQ(out,
+  EXPECT_EQ(written(f, 36),
             want.get_num().get_str(36) + " / " + want.get_den().get_str(36));
 }
 
@@ -246,11 +231,7 @@ TEST(BigIntegerText, EdgeAndRandomIntegersRoundTripInEveryBase) {
     EXPECT_EQ(to_string(n), z.get_str());
     for (const int base : {2, 10, 16, 36}) {
       SCOPED_TRACE(base);
-      std::string text(5000, '\0');
-      const std::to_chars_result w =
-          to_chars(text.data(), text.data() + text.size(), n, base);
-      ASSERT_EQ(w.ec, std::errc{});
-      text.resize(static_cast<std::size_t>(w.ptr - text.data()));
+      const std::string text = written(n, base);
       EXPECT_EQ(text, z.get_str(base));
       BigInteger back;
       const std::from_chars_result r =
