@@ -153,11 +153,11 @@ class BigInteger {
 // values, but a comparison of values in limbs forms their cross products.
 //
 // The fixed widths' operations have their names here, with results that
-// never narrow; the text forms are theirs, with no cap on digits but
-// memory and kBigFractionMaxBits (see the text functions below); add, subtract,
-// multiply and divide are the operators' named forms. Fraction and Fraction64
-// convert to BigFraction implicitly and exactly (n/0 and 0/0 to the kinds), and
-// mixed arithmetic and comparison give BigFraction.
+// never narrow, and so has their text, with no cap on digits but memory and
+// kBigFractionMaxBits (the text functions below say how). add, subtract,
+// multiply and divide are the operators' named forms. Fraction and
+// Fraction64 convert to BigFraction implicitly and exactly (n/0 and 0/0 to
+// the kinds), and mixed arithmetic and comparison give BigFraction.
 //
 // Example:
 //   fraction::BigFraction h;                     // the harmonic number H(47)
