@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "big_limit.hpp"
+
 namespace fraction {
 
 // A limb is one 64-bit word, the address of a block fits a part's word, and
@@ -82,7 +84,13 @@ class PastLimit : public std::length_error {
   PastLimit() : std::length_error(kPastLimit) {}
 };
 
-[[noreturn]] void throwPastLimit() { throw PastLimit(); }
+}  // namespace
+
+void detail::throwPastLimit() { throw PastLimit(); }
+
+namespace {
+
+using detail::throwPastLimit;
 
 // Throws std::length_error when a part of `bits` bits would pass the limit.
 void requireWithinLimit(std::uint64_t bits) {

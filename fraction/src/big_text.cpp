@@ -16,11 +16,11 @@
 #include <optional>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "big_limit.hpp"
 #include "fraction/big.hpp"
 #include "fraction/detail/decimal.hpp"
 #include "fraction/detail/text.hpp"
@@ -53,20 +53,21 @@ class Mpz {
 void requireDigitsWithinLimit(double digits, int base) {
   const double bits = digits * std::log2(static_cast<double>(base));
   if (bits > static_cast<double>(kBigFractionMaxBits)) {
-    throw std::length_error("fraction::BigFraction: past kBigFractionMaxBits");
+    detail::throwPastLimit();
   }
 }
 
-// The digits of a form as read, values of `base`, and where the reader put
-// the point and the signs: all a BigFraction needs, formed once the reader
-// is done, since the reader itself neither throws nor allocates where it can
-// fail.
+// The digits of a form as read, as characters of its base: kept until the
+// reader is done, since the reader neither throws nor lets an allocation
+// fail, and only then made into a BigFraction.
 struct ReadDigits {
   std::string top;     // as characters, for mpz_set_str
   std::string bottom;  // the text form's denominator
   bool outOfMemory = false;
 };
 
+// A whole form as read: its digits, and where the reader put the point and
+// the signs.
 struct ReadForm {
   enum class Kind { kDecimal, kRatio };
   std::shared_ptr<const ReadDigits> digits;
