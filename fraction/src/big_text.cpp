@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -55,6 +56,17 @@ void requireDigitsWithinLimit(double digits, int base) {
   if (bits > static_cast<double>(kBigFractionMaxBits)) {
     detail::throwPastLimit();
   }
+}
+
+// Sets `z` to 10^exponent. GMP takes the exponent as an unsigned long, which
+// has 32 bits on Windows; an exponent past it is a power of ten far beyond
+// kBigFractionMaxBits, which the callers have bounded it by.
+void setPowerOfTen(mpz_ptr z, std::uint64_t exponent) {
+  using GmpUnsigned = unsigned long;  // NOLINT(google-runtime-int)
+  if (exponent > std::numeric_limits<GmpUnsigned>::max()) {
+    detail::throwPastLimit();
+  }
+  mpz_ui_pow_ui(z, 10, static_cast<GmpUnsigned>(exponent));
 }
 
 // The digits of a form as read, as characters of its base: kept until the
@@ -114,7 +126,7 @@ BigFraction valueOf(const ReadForm& form) {
                                    static_cast<double>(form.digits->top.size()),
                                10);
       Mpz scale;
-      mpz_ui_pow_ui(scale.get(), 10, zeros);
+      setPowerOfTen(scale.get(), zeros);
       if (form.power > 0) {
         mpz_mul(top.get(), top.get(), scale.get());
       } else {
@@ -319,7 +331,7 @@ class BigDigits final : public detail::DigitSource {
   void scale(std::uint64_t digits) {
     if (digits == 0) return;
     Mpz power;
-    mpz_ui_pow_ui(power.get(), 10, digits);
+    setPowerOfTen(power.get(), digits);
     mpz_mul(rest_.get(), rest_.get(), power.get());
   }
 
