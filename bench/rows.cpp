@@ -9,11 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef FRACTION_BENCH_BIG
+#include "big_rows.hpp"
+#endif
 #include "harness.hpp"
 #include "inputs.hpp"
 #include "peers.hpp"
@@ -260,6 +265,9 @@ void registerAll() {
   registerApproximate("max 1000", 1000);
   registerApproximate("max 2147483647", 0x7FFF'FFFF);
   registerNumber();
+#ifdef FRACTION_BENCH_BIG
+  registerBig();
+#endif
 
   const Shared<Fraction> worst = share(Fractions(kSetSize, kWorst));
   contend("simplify/worst case/Fraction", worst, simplified, {{}, kWorstText});
@@ -297,11 +305,28 @@ int main(int argc, char** argv) {
   arguments.insert(arguments.begin() + 1,
                    {interleave.data(), repetitions.data(),
                     aggregatesOnly.data(), minTime.data()});
+  // --sweep runs only BigFraction's sweep over part sizes, for the plot.
+  const auto sweep = std::find(arguments.begin(), arguments.end(),
+                               std::string_view("--sweep"));
+  const bool sweepOnly = sweep != arguments.end();
+  if (sweepOnly) arguments.erase(sweep);
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
+#ifdef FRACTION_BENCH_BIG
+  if (sweepOnly) {
+    bench::registerBigSweep();
+  } else {
+    bench::registerAll();
+  }
+#else
+  if (sweepOnly) {
+    std::cerr << "--sweep needs BigFraction (fraction::big)\n";
+    return 1;
+  }
   bench::registerAll();
+#endif
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
