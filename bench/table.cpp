@@ -176,10 +176,11 @@ std::string inputsLabel(const Row& row, const std::vector<Build>& builds) {
 std::vector<Row> rowsOf(const std::vector<Build>& builds,
                         const std::vector<Target>& targets) {
   constexpr std::string_view kOperations[] = {
-      "simplify",         "add",     "subtract", "multiply",    "divide",
-      "compare",          "isWhole", "parse",    "approximate", "to_chars",
-      "to_chars fixed 6", "floor",   "round",    "pow",         "%",
-      "fromDouble"};
+      "simplify",   "add",         "c = a + b",     "subtract",
+      "multiply",   "divide",      "compare",       "isWhole",
+      "parse",      "approximate", "to_chars",      "to_chars fixed 6",
+      "floor",      "round",       "pow",           "%",
+      "fromDouble", "harmonic",    "hilbert solve", "construct"};
   std::map<std::pair<std::size_t, int>, Row> ordered;
   std::set<std::string> seen;
   for (const Build& build : builds) {
