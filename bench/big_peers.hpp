@@ -274,7 +274,12 @@ inline void unit(Fmpq& r, int k) {
   fmpq_set_si(r.get(), 1, static_cast<ulong>(k));
 }
 #endif
-inline void unit(CppRational& r, int k) { r = CppRational(1, k); }
+// From cpp_int parts: from two ints, GCC 12 at -O3 warns inside Boost of a
+// part it takes to be uninitialised.
+inline void unit(CppRational& r, int k) {
+  r = CppRational(boost::multiprecision::cpp_int(1),
+                  boost::multiprecision::cpp_int(k));
+}
 
 // H(n) = 1 + 1/2 + ... + 1/n, adding 1/k into one sum.
 template <typename Value>
