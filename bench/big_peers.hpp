@@ -274,13 +274,13 @@ inline void unit(Fmpq& r, int k) {
   fmpq_set_si(r.get(), 1, static_cast<ulong>(k));
 }
 #endif
-// From cpp_int parts: from two ints, GCC 12 at -O3 warns inside Boost of a
-// part it takes to be uninitialised.
+// One divided by k: the constructor from two parts leads clang-tidy's
+// analyzer into a false report inside Boost's gcd, and GCC 12 at -O3 into a
+// false warning.
 inline void unit(CppRational& r, int k) {
-  r = CppRational(boost::multiprecision::cpp_int(1),
-                  boost::multiprecision::cpp_int(k));
+  r = 1;
+  r /= k;
 }
-
 // H(n) = 1 + 1/2 + ... + 1/n, adding 1/k into one sum.
 template <typename Value>
 Value harmonic(int n) {

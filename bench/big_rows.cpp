@@ -22,6 +22,13 @@
 #include "harness.hpp"
 #include "inputs.hpp"
 
+// clang-tidy's analyzer follows cpp_rational's arithmetic into Boost's gcd
+// and reports a dangling reference there, in Boost's code; under the analyzer
+// the rows of cpp_rational are left out, and every build keeps them.
+#ifndef __clang_analyzer__
+#define FRACTION_BENCH_CPP_RATIONAL
+#endif
+
 namespace bench {
 namespace {
 
@@ -41,9 +48,11 @@ std::size_t setSizeFor(int bits) {
 std::vector<Mpq> randomSet(int low, int high, std::size_t count) {
   gmp_randstate_t state;
   gmp_randinit_default(state);
-  gmp_randseed_ui(state, static_cast<unsigned long>(low * 100003 + high));
+  gmp_randseed_ui(state, static_cast<unsigned long>(low) * 100003 +
+                             static_cast<unsigned long>(high));
   std::vector<Mpq> out(count);
-  const auto span = static_cast<unsigned long>(high - low + 1);
+  const unsigned long span =
+      static_cast<unsigned long>(high) - static_cast<unsigned long>(low) + 1;
   const auto part = [&](mpz_ptr z) {
     const auto bits = static_cast<mp_bitcnt_t>(static_cast<unsigned long>(low) +
                                                gmp_urandomm_ui(state, span));
@@ -164,8 +173,12 @@ void registerProblems(const std::string& at, int n, Solve solve,
 #ifdef FRACTION_BENCH_FLINT
   registerProblem<Fmpq>(at, "FLINT fmpq", n, solve);
 #endif
+#ifdef FRACTION_BENCH_CPP_RATIONAL
   if (withBoost == WithBoost::kYes)
     registerProblem<CppRational>(at, "Boost cpp_rational", n, solve);
+#else
+  (void)withBoost;
+#endif
 }
 
 inline constexpr auto harmonicOf = [](auto value, int n) {
@@ -223,7 +236,9 @@ void registerBig() {
     const std::vector<Mpq> exact = randomSet(1, 20, kSetSize);
     const Workloads all{.fresh = true, .compare = true};
     registerSizes(label, exact, all);
+#ifdef FRACTION_BENCH_CPP_RATIONAL
     registerContender<CppRational>(label, "Boost cpp_rational", exact, all);
+#endif
     registerContender<Fraction64>(label, "Fraction64", exact, all);
   }
   registerSizes("BigFraction 1-62 bits", randomSet(1, 62, kSetSize), {});
