@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dir=build/bench-gcc-O2
+dir=build/bench-plot
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DFRACTION_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null </dev/null
@@ -26,7 +26,7 @@ jq -r '.benchmarks[] | select(.aggregate_name == "median")
   | [$p[0], $p[2], ($p[1] | capture("(?<b>[0-9]+) bits").b),
      1e9 / .items_per_second] | @tsv' "$dir/sweep.json" >"$data"
 
-columns() { awk -F'\t' -v op="$1" -v who="$2" '$1 == op && $2 == who {print $3, $4}' "$data"; }
+columns() { awk -F'\t' -v op="$1" -v who="$2" '$1 == op && $2 == who {print $3, $4}' "$data" | sort -n; }
 for op in add multiply; do
   for who in "Fraction" "GMP mpq" "FLINT fmpq"; do
     columns "$op" "$who" >"$dir/sweep-$op-${who// /_}.dat"
@@ -34,7 +34,7 @@ for op in add multiply; do
 done
 
 gnuplot <<GNUPLOT
-set terminal svg size 900,420 font "sans,12" background "white"
+set terminal svg enhanced size 900,420 font "sans,12" background "white"
 set output "bench/big-sweep.svg"
 set multiplot layout 1,2
 set logscale xy
@@ -46,9 +46,9 @@ set key top left
 set grid
 do for [op in "add multiply"] {
   set title op
-  plot "$dir/sweep-".op."-Fraction.dat" with linespoints title "BigFraction", \
-       "$dir/sweep-".op."-GMP_mpq.dat" with linespoints title "GMP mpq", \
-       "$dir/sweep-".op."-FLINT_fmpq.dat" with linespoints title "FLINT fmpq"
+  plot "$dir/sweep-".op."-Fraction.dat" with linespoints pointtype 7 pointsize 0.5 title "BigFraction", \
+       "$dir/sweep-".op."-GMP_mpq.dat" with linespoints pointtype 7 pointsize 0.5 title "GMP mpq", \
+       "$dir/sweep-".op."-FLINT_fmpq.dat" with linespoints pointtype 7 pointsize 0.5 title "FLINT fmpq"
 }
 unset multiplot
 GNUPLOT
