@@ -189,13 +189,26 @@ inline constexpr auto hilbertOf = [](auto value, int n) {
   return hilbertSolve<decltype(value)>(n).front();
 };
 
+// Construction from one int64_t and from (n, d), and destruction; the value
+// is kept with DoNotOptimize so that nothing folds away, and its sign is the
+// result.
 void registerConstruction() {
   const Shared<Fraction64> wholes = share(mix63());
+  const Shared<Fraction64> pairs = share(uniform63());
+  for (const Fraction64 f : *wholes) {
+    if (!same(exactOf(BigFraction(f.numerator)),
+              exactOf(Fraction64(f.numerator, 1))))
+      differs("construct/BigFraction from int64");
+  }
+  for (const Fraction64 f : *pairs) {
+    if (!same(exactOf(BigFraction(f.numerator, f.denominator)), exactOf(f)))
+      differs("construct/BigFraction from (n, d)");
+  }
   contend("construct/BigFraction from int64/Fraction", wholes,
           [](Fraction64 f, Fraction64 /*unused*/) {
             BigFraction b(f.numerator);
             benchmark::DoNotOptimize(b);
-            return std::int64_t{0};
+            return signOf(b);
           });
   contend("construct/BigFraction from int64/GMP mpq", wholes,
           [](Fraction64 f, Fraction64 /*unused*/) {
@@ -203,15 +216,15 @@ void registerConstruction() {
             mpq_init(q);
             mpq_set_si(q, f.numerator, 1);
             benchmark::DoNotOptimize(q);
+            const std::int64_t sign = mpq_sgn(q);
             mpq_clear(q);
-            return std::int64_t{0};
+            return sign;
           });
-  const Shared<Fraction64> pairs = share(uniform63());
   contend("construct/BigFraction from (n, d)/Fraction", pairs,
           [](Fraction64 f, Fraction64 /*unused*/) {
             BigFraction b(f.numerator, f.denominator);
             benchmark::DoNotOptimize(b);
-            return std::int64_t{0};
+            return signOf(b);
           });
   contend("construct/BigFraction from (n, d)/GMP mpq", pairs,
           [](Fraction64 f, Fraction64 /*unused*/) {
@@ -221,8 +234,9 @@ void registerConstruction() {
             mpz_set_si(mpq_denref(q), f.denominator);
             mpq_canonicalize(q);
             benchmark::DoNotOptimize(q);
+            const std::int64_t sign = mpq_sgn(q);
             mpq_clear(q);
-            return std::int64_t{0};
+            return sign;
           });
 }
 
