@@ -7,7 +7,16 @@
 
 #include <gmp.h>
 
+// GCC 12 at -O3 warns, inside cpp_int's own code, of limbs it takes to be
+// uninitialised where Boost has set them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -275,8 +284,7 @@ inline void unit(Fmpq& r, int k) {
 }
 #endif
 // One divided by k: the constructor from two parts leads clang-tidy's
-// analyzer into a false report inside Boost's gcd, and GCC 12 at -O3 into a
-// false warning.
+// analyzer into a false report inside Boost's gcd.
 inline void unit(CppRational& r, int k) {
   r = 1;
   r /= k;
