@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -803,18 +804,32 @@ BigFraction BigFraction::heapPower(unsigned exponent) const {
               powerOf(x.den, exponent));
 }
 
-// The quotient's first 65 or 66 bits and whether anything is left, then one
-// rounding to the double's 53 bits, or fewer below its normal range.
-double BigFraction::heapToDouble() const {
-  const Parts x(*this);
+namespace {
+
+// The float or double of x's magnitude rounded by `rounding` of magnitudes
+// (kNearestEven, kTowardZero, or kUp away from zero), from the quotient's
+// first 65 or 66 bits and whether anything is left: one rounding to the
+// format's significand, or to fewer bits below its normal range.
+template <std::floating_point Float>
+Float roundedMagnitude(const Parts& x, Rounding rounding) {
+  constexpr std::int64_t kDigits = std::numeric_limits<Float>::digits;
+  constexpr std::int64_t kMaxExponent =
+      std::numeric_limits<Float>::max_exponent - 1;
+  constexpr std::int64_t kMinExponent =
+      std::numeric_limits<Float>::min_exponent - 1;
+  // The exponent of the least value's one bit: -1074 or -149.
+  constexpr std::int64_t kLeastExponent = kMinExponent - (kDigits - 1);
+  const Float beyond = rounding == Rounding::kTowardZero
+                           ? std::numeric_limits<Float>::max()
+                           : std::numeric_limits<Float>::infinity();
+  const Float below = rounding == Rounding::kUp
+                          ? std::numeric_limits<Float>::denorm_min()
+                          : Float{0};
   const auto numBits = static_cast<std::int64_t>(bitsOf(x.num));
   const auto denBits = static_cast<std::int64_t>(bitsOf(x.den));
-  const double sign = x.negative ? -1.0 : 1.0;
   // The value lies in [2^(numBits - denBits - 1), 2^(numBits - denBits + 1)).
-  if (numBits - denBits > 1025) {
-    return sign * std::numeric_limits<double>::infinity();
-  }
-  if (numBits - denBits < -1077) return sign * 0.0;
+  if (numBits - denBits > kMaxExponent + 2) return beyond;
+  if (numBits - denBits < kLeastExponent - 3) return below;
   // value = (q + rest) / 2^shift with q of 65 or 66 bits and rest in [0, 1).
   const std::int64_t shift = 65 - (numBits - denBits);
   const Quotient q =
@@ -828,10 +843,13 @@ double BigFraction::heapToDouble() const {
   const bool inexact = !q.remainder.empty();
   const auto width = static_cast<std::int64_t>(detail::bitWidth(quotient));
   const std::int64_t exponent = width - 1 - shift;  // of the leading bit
-  if (exponent > 1023) return sign * std::numeric_limits<double>::infinity();
-  // The bits below the double's last place: of 53 bits, or of 2^-1074.
-  const std::int64_t dropped = exponent >= -1022 ? width - 53 : shift - 1074;
-  if (dropped > width) return sign * 0.0;
+  if (exponent > kMaxExponent) return beyond;
+  // The bits below the last place: of the significand, or of the least
+  // value.
+  const std::int64_t dropped =
+      exponent >= kMinExponent ? width - kDigits : shift + kLeastExponent;
+  // Below half the least value, since the quotient is below 2^width.
+  if (dropped > width) return below;
   // From 12 to 66: at least the 65 bits of the quotient less 53.
   const auto drop = static_cast<unsigned>(dropped);
   const detail::Uint128 one = 1U;
@@ -839,11 +857,61 @@ double BigFraction::heapToDouble() const {
   const detail::Uint128 rest = quotient & ((one << drop) - 1U);
   const detail::Uint128 half = one << (drop - 1);
   std::uint64_t kept = detail::lowWord(quotient >> drop);
-  if (rest > half || (rest == half && (inexact || (kept & 1U) != 0))) ++kept;
-  // kept has at most 53 bits, 2^53 after a carry, so this is exact but for
-  // an overflow to infinity.
-  return sign * std::ldexp(static_cast<double>(kept),
-                           static_cast<int>(dropped - shift));
+  bool up = false;
+  if (rounding == Rounding::kNearestEven) {
+    up = rest > half || (rest == half && (inexact || (kept & 1U) != 0));
+  } else if (rounding == Rounding::kUp) {
+    up = rest != 0U || inexact;
+  }
+  if (up) ++kept;
+  // kept has at most kDigits bits, one more after a carry, so this is exact
+  // but for an overflow to infinity, which only rounding up reaches.
+  return std::ldexp(static_cast<Float>(kept),
+                    static_cast<int>(dropped - shift));
+}
+
+template <std::floating_point Float>
+Float roundedValue(const BigFraction& f, Rounding rounding) {
+  const Parts x(f);
+  const Float value = roundedMagnitude<Float>(
+      x, detail::magnitudeRounding(rounding, x.negative));
+  return x.negative ? -value : value;
+}
+
+}  // namespace
+
+double BigFraction::heapToDouble(Rounding rounding) const {
+  return roundedValue<double>(*this, rounding);
+}
+
+float BigFraction::heapToFloat(Rounding rounding) const {
+  return roundedValue<float>(*this, rounding);
+}
+
+namespace {
+
+// lcm(a, b) = a / gcd(a, b) * b, for a and b not zero.
+Limbs lcmOf(Natural a, Natural b) {
+  requireWithinLimit(bitsOf(a) + bitsOf(b));
+  Limbs storage;
+  return productOf(dividedOut(a, gcdOf(a, b), storage), b);
+}
+
+}  // namespace
+
+// Of the lowest terms p/q and r/s: a prime that divides both numerators
+// divides neither denominator, so each result is in lowest terms as formed.
+BigFraction BigFraction::commonMeasure(const BigFraction& a,
+                                       const BigFraction& b, Measure measure) {
+  if (!a.isFinite() || !b.isFinite()) return kind(0);
+  const Parts x(a);
+  const Parts y(b);
+  if (measure == Measure::kGcd) {
+    if (x.num.n == 0 && y.num.n == 0) return {};
+    return made(false, gcdOf(x.num, y.num), lcmOf(x.den, y.den));
+  }
+  if (x.num.n == 0 || y.num.n == 0) return {};
+  return made(false, lcmOf(x.num, y.num), gcdOf(x.den, y.den));
 }
 
 BigInteger BigFraction::heapPart(Part which) const {

@@ -28,6 +28,7 @@ using fraction::BigFraction;
 using fraction::BigInteger;
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction::Rounding;
 
 constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 constexpr double kNaNDouble = std::numeric_limits<double>::quiet_NaN();
@@ -180,6 +181,19 @@ TEST(BigFractionKinds, ArithmeticFollowsIeee) {
       {pow(kMinusInfinity, -3), zero, "an infinity to a negative power"},
       {floor(kMinusInfinity), kMinusInfinity, "rounding keeps a kind"},
       {round(kNoValue, 3), kNoValue, "rounding to digits keeps a kind"},
+      {floorDiv(big, zero), kNoValue, "a zero divisor of floorDiv"},
+      {floorDiv(big, kInfinity), kNoValue,
+       "floorDiv with an infinity, unlike Python's 0"},
+      {floorDiv(kNoValue, half), kNoValue, "floorDiv of 0/0"},
+      {divmod(kMinusInfinity, half).quotient, kNoValue,
+       "divmod's quotient of an infinity"},
+      {divmod(big, zero).remainder, kNoValue, "divmod's remainder of zero"},
+      {gcd(kInfinity, half), kNoValue, "gcd of an infinity"},
+      {gcd(half, kNoValue), kNoValue, "gcd of 0/0"},
+      {lcm(kMinusInfinity, zero), kNoValue, "lcm of an infinity and zero"},
+      {gcd(zero, -big), big, "gcd(0, b) is |b|"},
+      {gcd(zero, zero), zero, "gcd(0, 0) is 0"},
+      {lcm(zero, big), zero, "lcm(0, b) is 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -463,6 +477,69 @@ TEST(BigFractionToDouble, RoundsOnceToNearestEven) {
     const double got = c.value.toDouble();
     EXPECT_EQ(got, c.want);
     EXPECT_EQ(std::signbit(got), std::signbit(c.want));
+  }
+}
+
+TEST(BigFractionToDouble, DirectedRoundingsEncloseTheValue) {
+  const BigFraction maxDouble = powerOfTwo(1024) - powerOfTwo(971);
+  const BigFraction least = BigFraction(1) / powerOfTwo(1074);
+  const double maxD = std::numeric_limits<double>::max();
+  const double leastD = std::numeric_limits<double>::denorm_min();
+  const BigFraction maxFloat = powerOfTwo(128) - powerOfTwo(104);
+  const float maxF = std::numeric_limits<float>::max();
+  const float leastF = std::numeric_limits<float>::denorm_min();
+  const float kInfinityFloat = std::numeric_limits<float>::infinity();
+  struct Case {
+    BigFraction value;
+    double down;
+    double up;
+    float downFloat;
+    float upFloat;
+    const char* why;
+  };
+  const Case cases[] = {
+      {maxDouble + 1, maxD, kInfinityDouble, maxF, kInfinityFloat,
+       "just past the greatest double: down stays finite"},
+      {-(maxDouble + 1), -kInfinityDouble, -maxD, -kInfinityFloat, -maxF,
+       "the same below the least, by the sign"},
+      {powerOfTwo(5000), maxD, kInfinityDouble, maxF, kInfinityFloat,
+       "far beyond the range, decided by the sizes"},
+      {maxDouble, maxD, maxD, maxF, kInfinityFloat,
+       "the greatest double is exact in double, beyond a float"},
+      {maxFloat, static_cast<double>(maxF), static_cast<double>(maxF), maxF,
+       maxF, "the greatest float is exact in both"},
+      {least / 3, 0.0, leastD, 0.0F, leastF,
+       "below the least double: up is the least"},
+      {-(least / 3), -leastD, -0.0, -leastF, -0.0F,
+       "below the least in magnitude, negative"},
+      {BigFraction(1) / powerOfTwo(9000), 0.0, leastD, 0.0F, leastF,
+       "far below the range, decided by the sizes"},
+      {least, leastD, leastD, 0.0F, leastF,
+       "the least double is exact, below every float"},
+      {BigFraction(1) / 3 + powerOfTwo(70), std::ldexp(1.0, 70),
+       std::nextafter(std::ldexp(1.0, 70), kInfinityDouble),
+       std::ldexp(1.0F, 70),
+       std::nextafter(std::ldexp(1.0F, 70), kInfinityFloat),
+       "a third past 2^70, in limbs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.value.toDouble(Rounding::kDown), c.down);
+    EXPECT_EQ(c.value.toDouble(Rounding::kUp), c.up);
+    EXPECT_EQ(c.value.toFloat(Rounding::kDown), c.downFloat);
+    EXPECT_EQ(c.value.toFloat(Rounding::kUp), c.upFloat);
+    const bool negative = c.value.sign() < 0;
+    EXPECT_EQ(c.value.toDouble(Rounding::kTowardZero),
+              negative ? c.up : c.down);
+    EXPECT_EQ(c.value.toFloat(Rounding::kTowardZero),
+              negative ? c.upFloat : c.downFloat);
+  }
+  for (const Rounding rounding :
+       {Rounding::kDown, Rounding::kUp, Rounding::kTowardZero,
+        Rounding::kNearestEven}) {
+    EXPECT_TRUE(std::isnan(kNoValue.toDouble(rounding)));
+    EXPECT_TRUE(std::isnan(kNoValue.toFloat(rounding)));
+    EXPECT_EQ(kMinusInfinity.toFloat(rounding), -kInfinityFloat);
   }
 }
 

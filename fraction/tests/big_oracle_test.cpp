@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -33,6 +34,7 @@ using fraction::BigFraction;
 using fraction::BigInteger;
 using fraction::Fraction;
 using fraction::Fraction64;
+using fraction::Rounding;
 using fraction_testing::canonical;
 using fraction_testing::fitsPart;
 using fraction_testing::floorOf;
@@ -95,6 +97,52 @@ mpq_class powerOf(const mpq_class& v, int k) {
   return ::testing::AssertionSuccess();
 }
 
+// Whether x is the Float of v rounded by `rounding`: toward -infinity the
+// greatest Float not above v (-infinity below the least finite one), toward
+// +infinity the least not below it, toward zero the one of those nearer zero.
+template <std::floating_point Float>
+::testing::AssertionResult directed(Float x, const mpq_class& v,
+                                    Rounding rounding) {
+  if (rounding == Rounding::kTowardZero) {
+    rounding = sgn(v) < 0 ? Rounding::kUp : Rounding::kDown;
+  }
+  const bool down = rounding == Rounding::kDown;
+  const Float beyond = std::numeric_limits<Float>::infinity();
+  // The far side of x: it must lie past v, or be an infinity.
+  const Float far = std::nextafter(x, down ? beyond : -beyond);
+  const bool onItsSide = std::isinf(x)
+                             ? (x > 0) != down
+                             : (down ? mpq_class(x) <= v : mpq_class(x) >= v);
+  const bool nearest =
+      std::isinf(far) || (down ? mpq_class(far) > v : mpq_class(far) < v);
+  if (onItsSide && nearest) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << x << " is not " << v.get_str()
+                                       << " rounded " << (down ? "down" : "up");
+}
+
+// Whether x is the float nearest to v, ties to even: the nearer of the two
+// directed values, the even one of a tie. An infinity stands at 2^128, where
+// the next step would be, so that it is the rounding only beyond the
+// greatest float by half a step.
+::testing::AssertionResult nearestFloat(float x, const mpq_class& v) {
+  const BigFraction f = BigFraction(v.get_mpq_t());
+  const float below = f.toFloat(Rounding::kDown);
+  const float above = f.toFloat(Rounding::kUp);
+  const auto valueOf = [](float y) {
+    if (std::isinf(y))
+      return mpq_class(y > 0 ? powerOfTwo(128) : -powerOfTwo(128));
+    return mpq_class(y);
+  };
+  const mpq_class toBelow = v - valueOf(below);
+  const mpq_class toAbove = valueOf(above) - v;
+  const bool belowEven = (std::bit_cast<std::uint32_t>(below) & 1U) == 0;
+  const bool choose = toBelow < toAbove || (toBelow == toAbove && belowEven);
+  const float want = choose ? below : above;
+  if (x == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << x << " is not the nearest float to " << v.get_str();
+}
+
 // Every check of one value alone.
 void checkOne(const mpq_class& v) {
   const BigFraction f = bigOf(v);
@@ -125,6 +173,13 @@ void checkOne(const mpq_class& v) {
   }
   const double x = f.toDouble();
   EXPECT_TRUE(nearestDouble(x, v));
+  for (const Rounding rounding :
+       {Rounding::kDown, Rounding::kUp, Rounding::kTowardZero}) {
+    SCOPED_TRACE(static_cast<int>(rounding));
+    EXPECT_TRUE(directed(f.toDouble(rounding), v, rounding));
+    EXPECT_TRUE(directed(f.toFloat(rounding), v, rounding));
+  }
+  EXPECT_TRUE(nearestFloat(f.toFloat(), v));
   // The double and its neighbours, exactly: in and compared.
   for (const double y : {x, std::nextafter(x, -kInfinityDouble),
                          std::nextafter(x, kInfinityDouble)}) {
@@ -190,7 +245,24 @@ void checkPair(const mpq_class& x, const mpq_class& y) {
     const mpq_class quotient = x / y;
     EXPECT_TRUE(same(a % b, x - y * mpq_class(truncOf(quotient))));
     EXPECT_TRUE(same(mod(a, b), x - y * mpq_class(floorOf(quotient))));
+    const mpq_class floored(floorOf(quotient));
+    EXPECT_TRUE(same(floorDiv(a, b), floored));
+    const fraction::DivMod<BigFraction> both = divmod(a, b);
+    EXPECT_TRUE(same(both.quotient, floored));
+    EXPECT_TRUE(same(both.remainder, x - y * floored));
   }
+  // gcd(p, r) / lcm(q, s) and lcm(p, r) / gcd(q, s) of the lowest terms.
+  mpz_class top;
+  mpz_class bottom;
+  mpz_gcd(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_lcm(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  // Canonical already but for gcd(0, 0), which is 0/lcm(q, s) as formed.
+  mpq_class want(top, bottom);
+  want.canonicalize();
+  EXPECT_TRUE(same(gcd(a, b), want));
+  mpz_lcm(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_gcd(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  EXPECT_TRUE(same(lcm(a, b), mpq_class(top, bottom)));
   BigFraction c = a;
   c += b;
   EXPECT_TRUE(same(c, x + y));

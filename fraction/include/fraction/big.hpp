@@ -247,8 +247,18 @@ class BigFraction {
   // Returns the value correctly rounded to double, ties to even (unlike
   // mpq_get_d, which truncates): beyond the doubles' range an infinity, and
   // below it a zero of the value's sign; 1/0 and -1/0 give the infinities,
-  // 0/0 NaN and zero +0.0.
-  [[nodiscard]] constexpr double toDouble() const;
+  // 0/0 NaN and zero +0.0. With a direction, rounds once that way, as the
+  // fixed widths do, so that toDouble(Rounding::kDown) <= f <=
+  // toDouble(Rounding::kUp) for every f but 0/0: beyond the range, toward
+  // zero gives the greatest finite double rather than an infinity, and a
+  // non-zero value below the least double rounds away from zero to it.
+  [[nodiscard]] constexpr double toDouble(
+      Rounding rounding = Rounding::kNearestEven) const;
+  // The same for float, rounded once from the exact value; unlike the fixed
+  // widths' values, a BigFraction may lie beyond a float's range or below
+  // its least value, which the rules above cover.
+  [[nodiscard]] constexpr float toFloat(
+      Rounding rounding = Rounding::kNearestEven) const;
 
   // Returns the exact value of x, which every finite double has; the
   // infinities give 1/0 and -1/0, NaN 0/0, and -0.0 gives 0/1.
@@ -326,6 +336,34 @@ class BigFraction {
     return a.remainder(b, detail::Division::kFloored);
   }
 
+  // Returns floor(a / b), Python's a // b, as a whole value, and divmod the
+  // pair {floorDiv(a, b), mod(a, b)}, so that a == b * quotient + remainder;
+  // both exact, never 0/0 for finite operands and a non-zero divisor. A zero
+  // divisor, or an operand n/0 or 0/0, gives 0/0 for both, as the fixed
+  // widths give.
+  [[nodiscard]] friend constexpr BigFraction floorDiv(const BigFraction& a,
+                                                      const BigFraction& b) {
+    return a.flooredQuotient(b);
+  }
+  [[nodiscard]] friend constexpr DivMod<BigFraction> divmod(
+      const BigFraction& a, const BigFraction& b) {
+    return {a.flooredQuotient(b), a.remainder(b, detail::Division::kFloored)};
+  }
+
+  // Return the greatest common divisor and the least common multiple of the
+  // fixed widths: of the lowest terms p/q and r/s, gcd(p, r) / lcm(q, s) and
+  // lcm(p, r) / gcd(q, s), not negative and exact; gcd(0, b) is |b| and
+  // lcm(0, b) 0. An operand n/0 or 0/0 gives 0/0. Not constexpr: the parts'
+  // gcd is GMP's.
+  [[nodiscard]] friend BigFraction gcd(const BigFraction& a,
+                                       const BigFraction& b) {
+    return commonMeasure(a, b, Measure::kGcd);
+  }
+  [[nodiscard]] friend BigFraction lcm(const BigFraction& a,
+                                       const BigFraction& b) {
+    return commonMeasure(a, b, Measure::kLcm);
+  }
+
   // The parts of the value in lowest terms, the denominator positive; the
   // kinds give 1/0, -1/0 and 0/0.
   [[nodiscard]] friend constexpr BigInteger numerator(const BigFraction& f) {
@@ -393,6 +431,7 @@ class BigFraction {
   enum class Part { kNumerator, kDenominator };
   enum class Sum { kAdd, kSubtract };
   enum class Product { kMultiply, kDivide };
+  enum class Measure { kGcd, kLcm };
 
   // Inline: num_ and den_ are the parts, den_ at least 1, or 0 for the
   // kinds with num_ 1, -1 or 0. In limbs: den_ is negative and num_ holds
@@ -439,6 +478,8 @@ class BigFraction {
   [[nodiscard]] constexpr BigFraction power(int k) const;
   [[nodiscard]] constexpr BigFraction remainder(
       const BigFraction& b, detail::Division division) const;
+  [[nodiscard]] constexpr BigFraction flooredQuotient(
+      const BigFraction& b) const;
   [[nodiscard]] constexpr BigInteger part(Part which) const;
 
   // What is done in limbs, through GMP: src/big.cpp.
@@ -461,7 +502,10 @@ class BigFraction {
   [[nodiscard]] BigFraction heapNegated() const;
   [[nodiscard]] BigFraction heapRounded(Rounding rounding) const;
   [[nodiscard]] BigFraction heapPower(unsigned exponent) const;
-  [[nodiscard]] double heapToDouble() const;
+  [[nodiscard]] double heapToDouble(Rounding rounding) const;
+  [[nodiscard]] float heapToFloat(Rounding rounding) const;
+  static BigFraction commonMeasure(const BigFraction& a, const BigFraction& b,
+                                   Measure measure);
   [[nodiscard]] BigInteger heapPart(Part which) const;
   [[nodiscard]] BasicFraction<std::int64_t> heapNarrowed() const;
   [[nodiscard]] std::size_t heapHash() const noexcept;

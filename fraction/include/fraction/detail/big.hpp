@@ -481,14 +481,26 @@ constexpr BigInteger BigFraction::part(Part which) const {
   return which == Part::kNumerator ? num_ : den_;
 }
 
+// The quotient is exact, so its floor is too; only the kinds and a zero
+// divisor need the rule of mod.
+constexpr BigFraction BigFraction::flooredQuotient(const BigFraction& b) const {
+  if (!isFinite() || !b.isFinite() || b.sign() == 0) return kind(0);
+  return divide(b).rounded(Rounding::kDown);
+}
+
 constexpr std::optional<BigInteger> BigFraction::toInteger() const {
   if (!isWhole()) return std::nullopt;
   return numerator(*this);
 }
 
-constexpr double BigFraction::toDouble() const {
-  if (isInline()) return asFraction64().toDouble();
-  return heapToDouble();
+constexpr double BigFraction::toDouble(Rounding rounding) const {
+  if (isInline()) return asFraction64().toDouble(rounding);
+  return heapToDouble(rounding);
+}
+
+constexpr float BigFraction::toFloat(Rounding rounding) const {
+  if (isInline()) return asFraction64().toFloat(rounding);
+  return heapToFloat(rounding);
 }
 
 constexpr BigFraction BigFraction::fromDouble(double x) {
