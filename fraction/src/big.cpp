@@ -688,24 +688,20 @@ namespace {
 // convergent h1/k1 within the bound or the semiconvergent
 // (h2 + t h1) / (k2 + t k1) with the greatest t that keeps within it.
 BigFraction nearestWithin(const BigFraction& x, const BigFraction& bound) {
-  BigFraction h1 = 1;
-  BigFraction k1 = 0;
-  BigFraction h2 = 0;
-  BigFraction k2 = 1;
-  BigFraction rest = x;
+  detail::BigConvergentWalk walk(x);
   // x's denominator passes the bound, so a convergent does too before the
   // expansion ends.
   for (;;) {
-    const BigFraction whole = floor(rest);
-    BigFraction k = whole * k1 + k2;
-    if (k > bound) break;
-    BigFraction h = whole * h1 + h2;
-    h2 = std::exchange(h1, std::move(h));
-    k2 = std::exchange(k1, std::move(k));
-    rest = (rest - whole).reciprocal();
+    const BigFraction term = walk.nextTerm();
+    if (term * walk.q + walk.prevQ > bound) break;
+    walk.take(term);
   }
+  const BigFraction& h1 = walk.p;
+  const BigFraction& k1 = walk.q;
+  const BigFraction& h2 = walk.prevP;
+  const BigFraction& k2 = walk.prevQ;
   const BigFraction t = floor((bound - k2) / k1);
-  BigFraction last = h1 / k1;
+  BigFraction last = walk.convergent();
   if (t.sign() == 0) return last;
   BigFraction other = (h2 + t * h1) / (k2 + t * k1);
   const int order = abs(x - last).compare(abs(x - other));

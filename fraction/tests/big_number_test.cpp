@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -541,6 +542,45 @@ TEST(BigFractionToDouble, DirectedRoundingsEncloseTheValue) {
     EXPECT_TRUE(std::isnan(kNoValue.toFloat(rounding)));
     EXPECT_EQ(kMinusInfinity.toFloat(rounding), -kInfinityFloat);
   }
+}
+
+TEST(BigFractionContinued, TermsAreCanonicalAndComeBack) {
+  struct Case {
+    BigFraction value;
+    std::vector<BigFraction> terms;
+    const char* why;
+  };
+  const BigFraction twoTo64 = powerOfTwo(64);
+  const Case cases[] = {
+      {BigFraction(-7, 4), {-2, 4}, "a negative value: the floor first"},
+      {BigFraction(), {0}, "zero is one term"},
+      {BigFraction(Fraction64(kMin64, -1)),
+       {powerOfTwo(63)},
+       "2^63, one term that no 64-bit part holds"},
+      {BigFraction(1) / -powerOfTwo(63),
+       {-1, 1, powerOfTwo(63) - 1},
+       "-1/2^63, the flipped pair's value: -1, then 1 and 2^63 - 1"},
+      {twoTo64 + BigFraction(1, 2), {twoTo64, 2}, "a first term in limbs"},
+      {BigFraction(1) / (twoTo64 + 1),
+       {0, twoTo64 + 1},
+       "a last term in limbs"},
+      {kInfinity, {}, "an infinity writes nothing"},
+      {kNoValue, {}, "0/0 writes nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<BigFraction> terms;
+    continuedFraction(c.value, std::back_inserter(terms));
+    EXPECT_EQ(terms, c.terms);
+    std::vector<BigFraction> steps;
+    convergents(c.value, std::back_inserter(steps));
+    EXPECT_EQ(steps.size(), c.terms.size());
+    if (!steps.empty()) EXPECT_EQ(steps.back(), c.value);
+  }
+  EXPECT_TRUE(
+      fraction::fromContinuedFraction(std::vector<BigFraction>{}.begin(),
+                                      std::vector<BigFraction>{}.end())
+          .isNaN());
 }
 
 TEST(BigFractionFromDouble, GivesEveryDoubleExactly) {

@@ -16,6 +16,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -292,6 +293,72 @@ mpq_class nearestWithin(const mpq_class& v, unsigned bound) {
     }
   }
   return best;
+}
+
+// The terms of v's continued fraction by Euclid's floored division in GMP,
+// and the convergents they give by the recurrence, with their values.
+struct Expansion {
+  std::vector<mpq_class> terms;
+  std::vector<mpq_class> convergents;
+};
+Expansion expansionOf(const mpq_class& v) {
+  Expansion e;
+  mpz_class top = v.get_num();
+  mpz_class bottom = v.get_den();
+  mpz_class prevH = 1;
+  mpz_class prevK = 0;
+  mpz_class h = 0;
+  mpz_class k = 1;
+  while (sgn(bottom) != 0) {
+    mpz_class term;
+    mpz_class rest;
+    mpz_fdiv_qr(term.get_mpz_t(), rest.get_mpz_t(), top.get_mpz_t(),
+                bottom.get_mpz_t());
+    e.terms.emplace_back(term);
+    const mpz_class nextH = term * prevH + h;
+    const mpz_class nextK = term * prevK + k;
+    h = prevH;
+    k = prevK;
+    prevH = nextH;
+    prevK = nextK;
+    mpq_class convergent(prevH, prevK);
+    convergent.canonicalize();
+    e.convergents.push_back(convergent);
+    top = bottom;
+    bottom = rest;
+  }
+  return e;
+}
+
+void checkExpansion(const mpq_class& v) {
+  const BigFraction f = bigOf(v);
+  const Expansion want = expansionOf(v);
+  std::vector<BigFraction> terms;
+  continuedFraction(f, std::back_inserter(terms));
+  std::vector<BigFraction> steps;
+  convergents(f, std::back_inserter(steps));
+  ASSERT_EQ(terms.size(), want.terms.size());
+  ASSERT_EQ(steps.size(), want.convergents.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(same(terms[i], want.terms[i]));
+    EXPECT_TRUE(same(steps[i], want.convergents[i]));
+  }
+  EXPECT_TRUE(
+      same(fraction::fromContinuedFraction(terms.begin(), terms.end()), v));
+}
+
+TEST(BigOracle, ContinuedFractionsAreEuclidsInGmp) {
+  for (const mpq_class& v : edgeFractions()) {
+    SCOPED_TRACE(v.get_str());
+    checkExpansion(v);
+  }
+  RandomFractions random(20270106);
+  for (int i = 0; i < 300; ++i) {
+    const mpq_class v = random.next();
+    SCOPED_TRACE(v.get_str());
+    checkExpansion(v);
+  }
 }
 
 TEST(BigOracle, ApproximateIsTheNearestWithinTheBound) {

@@ -515,6 +515,22 @@ class BigFraction {
 // reaches through numerator() and denominator() of fraction.hpp; those of a
 // BigFraction are BigIntegers.
 
+// Writes the terms of the finite continued fraction of f to `out`, and
+// returns the iterator past the last, as continuedFraction() of the fixed
+// widths: a0 = floor(f), every other term positive and the last above 1
+// unless it is the only one. A term is a whole BigFraction, as the fixed
+// widths' terms are whole fractions of their type, so that
+// fromContinuedFraction() of fraction.hpp takes the terms back to f. n/0
+// and 0/0 write nothing.
+template <std::output_iterator<BigFraction> Out>
+constexpr Out continuedFraction(const BigFraction& f, Out out);
+
+// Writes the convergents of f, [a0], [a0; a1], ..., [a0; ...; an] = f, to
+// `out` in that order, each in lowest terms, and returns the iterator past
+// the last. n/0 and 0/0 write nothing.
+template <std::output_iterator<BigFraction> Out>
+constexpr Out convergents(const BigFraction& f, Out out);
+
 // Returns the exact sum of the fractions (of any of the three types, or
 // integers) in `range`, and the exact sum of the products of the pairs of
 // `a` and `b` taken in step, as many pairs as the shorter has: exact where

@@ -527,6 +527,89 @@ constexpr BigFraction BigFraction::fromDouble(double x) {
 }
 
 // ---------------------------------------------------------------------------
+// Continued fractions
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+// The continued fraction of a finite x = P/Q, one term at a time, as
+// ConvergentWalk of the fixed widths walks it: Euclid's remainders s(-2) =
+// P, s(-1) = Q, s(n) = s(n-2) - a(n) s(n-1) with a(n) = floor(s(n-2) /
+// s(n-1)), and the convergents h(n)/k(n) = (a(n) h(n-1) + h(n-2)) / (a(n)
+// k(n-1) + k(n-2)) from 0/1 and 1/0. Every value is a whole BigFraction, so
+// no part leaves its range; a negative P needs nothing more, as its a0 is
+// the floor and s(0) is then in [0, Q). A new walk stands at n = 0.
+struct BigConvergentWalk {
+  explicit constexpr BigConvergentWalk(const BigFraction& x)
+      : p(floor(x)), prevS(denominator(x), 1), s((x - p) * prevS) {}
+
+  BigFraction prevP = 1;  // h(n-1)
+  BigFraction prevQ = 0;  // k(n-1)
+  BigFraction p;          // h(n)
+  BigFraction q = 1;      // k(n)
+  BigFraction prevS;      // s(n-1)
+  BigFraction s;          // s(n)
+
+  // Whether h(n)/k(n) is x itself, so that no term follows.
+  [[nodiscard]] constexpr bool exact() const noexcept { return s.sign() == 0; }
+
+  // a(n+1); the walk must not be exact.
+  [[nodiscard]] constexpr BigFraction nextTerm() const {
+    return floorDiv(prevS, s);
+  }
+
+  // Steps to n + 1 by the term a(n+1).
+  constexpr void take(const BigFraction& term) {
+    BigFraction nextP = prevP + term * p;
+    BigFraction nextQ = prevQ + term * q;
+    BigFraction nextS = prevS - term * s;
+    prevP = std::exchange(p, std::move(nextP));
+    prevQ = std::exchange(q, std::move(nextQ));
+    prevS = std::exchange(s, std::move(nextS));
+  }
+
+  // h(n)/k(n), in lowest terms, as neighbouring convergents' cross products
+  // differ by one.
+  [[nodiscard]] constexpr BigFraction convergent() const { return p / q; }
+};
+
+// Calls visit(term, walk) for each term of the continued fraction of f,
+// with the walk standing at the convergent that the term ends.
+template <typename Visit>
+constexpr void forEachBigTerm(const BigFraction& f, Visit visit) {
+  if (!f.isFinite()) return;
+  BigConvergentWalk walk(f);
+  visit(walk.p, walk);
+  while (!walk.exact()) {
+    const BigFraction term = walk.nextTerm();
+    walk.take(term);
+    visit(term, walk);
+  }
+}
+
+}  // namespace detail
+
+template <std::output_iterator<BigFraction> Out>
+constexpr Out continuedFraction(const BigFraction& f, Out out) {
+  detail::forEachBigTerm(
+      f, [&out](const BigFraction& term, const detail::BigConvergentWalk&) {
+        *out = term;
+        ++out;
+      });
+  return out;
+}
+
+template <std::output_iterator<BigFraction> Out>
+constexpr Out convergents(const BigFraction& f, Out out) {
+  detail::forEachBigTerm(
+      f, [&out](const BigFraction&, const detail::BigConvergentWalk& walk) {
+        *out = walk.convergent();
+        ++out;
+      });
+  return out;
+}
+
+// ---------------------------------------------------------------------------
 // Exact reductions
 // ---------------------------------------------------------------------------
 
