@@ -583,6 +583,54 @@ TEST(BigFractionContinued, TermsAreCanonicalAndComeBack) {
           .isNaN());
 }
 
+TEST(BigFractionSimplest, FollowsTheFixedWidthsRulesAtTheEnds) {
+  const BigFraction big = powerOfTwo(100);
+  struct Case {
+    BigFraction got;
+    BigFraction want;
+    const char* why;
+  };
+  const Case cases[] = {
+      {simplestBetween(BigFraction(1, 3), BigFraction(3, 10)),
+       {1, 3},
+       "the ends in either order"},
+      {simplestBetween(BigFraction(-1, 2), BigFraction(1, 2)),
+       {},
+       "an interval holding zero"},
+      {simplestBetween(-big - BigFraction(1, 3), -big - BigFraction(1, 4)),
+       -big - BigFraction(1, 3), "a negative interval, in limbs"},
+      {simplestBetween(big + BigFraction(1, 3), kInfinity), big + 1,
+       "up to +infinity: the least whole number"},
+      {simplestBetween(kMinusInfinity, -big - BigFraction(1, 3)), -big - 1,
+       "down from -infinity: the mirror's"},
+      {simplestBetween(kInfinity, kInfinity), kInfinity,
+       "no finite value between two +infinities"},
+      {simplestBetween(kMinusInfinity, kInfinity),
+       {},
+       "the whole line holds zero"},
+      {simplestBetween(kNoValue, big), kNoValue, "an end 0/0"},
+      {simplestWithin(big + BigFraction(1, 3), BigFraction(1, 6)),
+       big + BigFraction(1, 2), "a tolerance about a value in limbs"},
+      {simplestWithin(BigFraction(1, 3), BigFraction(-1, 6)), kNoValue,
+       "a negative tolerance: an empty interval"},
+      {simplestWithin(BigFraction(2, 6), BigFraction()),
+       {1, 3},
+       "a zero tolerance: x itself"},
+      {simplestWithin(big, kInfinity), {}, "an infinite tolerance"},
+      {simplestWithin(kMinusInfinity, kInfinity), kNoValue,
+       "an infinite tolerance about an infinity"},
+      {simplestWithin(kMinusInfinity, big), kMinusInfinity,
+       "an infinite x stays"},
+      {simplestWithin(big, kNoValue), kNoValue, "a tolerance 0/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_TRUE(sameValue(c.got, c.want));
+    EXPECT_EQ(c.got.isNaN(), c.want.isNaN());
+    EXPECT_EQ(c.got.isInfinite(), c.want.isInfinite());
+  }
+}
+
 TEST(BigFractionFromDouble, GivesEveryDoubleExactly) {
   const double values[] = {0.1,
                            -0.0,

@@ -37,6 +37,7 @@ using fraction::Fraction;
 using fraction::Fraction64;
 using fraction::Rounding;
 using fraction_testing::canonical;
+using fraction_testing::exactSimplest;
 using fraction_testing::fitsPart;
 using fraction_testing::floorOf;
 using fraction_testing::fromExact;
@@ -358,6 +359,34 @@ TEST(BigOracle, ContinuedFractionsAreEuclidsInGmp) {
     const mpq_class v = random.next();
     SCOPED_TRACE(v.get_str());
     checkExpansion(v);
+  }
+}
+
+void checkSimplest(const mpq_class& x, const mpq_class& y) {
+  const BigFraction a = bigOf(x);
+  const BigFraction b = bigOf(y);
+  EXPECT_TRUE(same(simplestBetween(a, b),
+                   x < y ? exactSimplest(x, y) : exactSimplest(y, x)));
+  const mpq_class t = abs(y);
+  EXPECT_TRUE(same(simplestWithin(a, abs(b)), exactSimplest(x - t, x + t)));
+}
+
+TEST(BigOracle, SimplestIsTheExactSimplest) {
+  const std::vector<mpq_class> fractions = edgeFractions();
+  for (std::size_t i = 0; i < fractions.size(); i += 13) {
+    for (std::size_t j = 0; j < fractions.size(); j += 3) {
+      SCOPED_TRACE(fractions[i].get_str() + " and " + fractions[j].get_str());
+      checkSimplest(fractions[i], fractions[j]);
+    }
+  }
+  RandomFractions random(20270107);
+  for (int i = 0; i < 300; ++i) {
+    const mpq_class x = random.next();
+    const mpq_class y = random.next();
+    SCOPED_TRACE(x.get_str() + " and " + y.get_str());
+    checkSimplest(x, y);
+    // Ends close together, whose expansions agree for long.
+    checkSimplest(x, x + mpq_class(1, 3) / (y.get_den() * y.get_den()));
   }
 }
 

@@ -25,6 +25,7 @@ using fraction::Fraction;
 using fraction::Fraction64;
 using fraction_testing::canonical;
 using fraction_testing::edgeGridAndRandom;
+using fraction_testing::exactSimplest;
 using fraction_testing::exactValue;
 using fraction_testing::floorOf;
 using fraction_testing::gridOf;
@@ -279,36 +280,6 @@ TEST(FractionSimplestWithin, IsTheSimplestOfTheExactInterval) {
   EXPECT_PRED2(identical, simplestWithin(x64, Fraction64(1, kMax64 - 1)),
                Fraction64(1, 1))
       << "ends past 64 bits, in 64-bit parts";
-}
-
-// The simplest rational in [low, high] as the mathematics finds it, with no
-// care for sizes: the least whole number in the interval if it holds one,
-// else t + 1/z for t the floor of both ends and z the simplest between the
-// reciprocals of their fractional parts, the terms t kept until one ends it.
-mpq_class exactSimplest(mpq_class low, mpq_class high) {
-  if (low <= 0 && high >= 0) return 0;
-  const bool negative = high < 0;
-  if (negative) {
-    std::swap(low, high);
-    low = -low;
-    high = -high;
-  }
-  std::vector<mpq_class> terms;
-  mpq_class value;
-  for (;;) {
-    const mpq_class t(floorOf(low));
-    if (t == low || t + 1 <= high) {
-      value = t == low ? t : mpq_class(t + 1);
-      break;
-    }
-    terms.push_back(t);
-    const mpq_class nextLow = 1 / (high - t);
-    high = 1 / (low - t);
-    low = nextLow;
-  }
-  std::reverse(terms.begin(), terms.end());
-  for (const mpq_class& term : terms) value = term + 1 / value;
-  return negative ? mpq_class(-value) : value;
 }
 
 // Whether a fraction of denominator below q lies in [low, high], for low > 0,

@@ -8,11 +8,14 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "fraction/fraction.hpp"
 
@@ -105,6 +108,36 @@ inline mpz_class powerOfTen(unsigned k) {
   mpz_class result;
   mpz_ui_pow_ui(result.get_mpz_t(), 10, k);
   return result;
+}
+
+// The simplest rational in [low, high] as the mathematics finds it, with no
+// care for sizes: the least whole number in the interval if it holds one,
+// else t + 1/z for t the floor of both ends and z the simplest between the
+// reciprocals of their fractional parts, the terms t kept until one ends it.
+inline mpq_class exactSimplest(mpq_class low, mpq_class high) {
+  if (low <= 0 && high >= 0) return 0;
+  const bool negative = high < 0;
+  if (negative) {
+    std::swap(low, high);
+    low = -low;
+    high = -high;
+  }
+  std::vector<mpq_class> terms;
+  mpq_class value;
+  for (;;) {
+    const mpq_class t(floorOf(low));
+    if (t == low || t + 1 <= high) {
+      value = t == low ? t : mpq_class(t + 1);
+      break;
+    }
+    terms.push_back(t);
+    const mpq_class nextLow = 1 / (high - t);
+    high = 1 / (low - t);
+    low = nextLow;
+  }
+  std::reverse(terms.begin(), terms.end());
+  for (const mpq_class& term : terms) value = term + 1 / value;
+  return negative ? mpq_class(-value) : value;
 }
 
 }  // namespace fraction_testing

@@ -531,6 +531,15 @@ constexpr Out continuedFraction(const BigFraction& f, Out out);
 template <std::output_iterator<BigFraction> Out>
 constexpr Out convergents(const BigFraction& f, Out out);
 
+// Return the simplest fraction in the closed interval between a and b, and
+// in [x - tolerance, x + tolerance], by the fixed widths' rules for their
+// ends, the infinities and 0/0; exact, so that a finite interval always has
+// its answer.
+[[nodiscard]] constexpr BigFraction simplestBetween(const BigFraction& a,
+                                                    const BigFraction& b);
+[[nodiscard]] constexpr BigFraction simplestWithin(
+    const BigFraction& x, const BigFraction& tolerance);
+
 // Returns the exact sum of the fractions (of any of the three types, or
 // integers) in `range`, and the exact sum of the products of the pairs of
 // `a` and `b` taken in step, as many pairs as the shorter has: exact where

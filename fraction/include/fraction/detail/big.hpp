@@ -609,6 +609,36 @@ constexpr Out convergents(const BigFraction& f, Out out) {
   return out;
 }
 
+// The fixed widths' simplestIn() over whole values, with the cases of
+// simplestOf(): an interval holding zero gives 0, a negative one the
+// negation of its mirror's, and one up to +infinity its least whole number.
+constexpr BigFraction simplestBetween(const BigFraction& a,
+                                      const BigFraction& b) {
+  if (a.isNaN() || b.isNaN()) return {0, 0};
+  const BigFraction& low = b < a ? b : a;
+  const BigFraction& high = b < a ? a : b;
+  if (low.sign() <= 0 && high.sign() >= 0) return {};
+  if (high.sign() < 0) return -simplestBetween(-high, -low);
+  // Both ends +infinity: that infinity.
+  if (!low.isFinite()) return low;
+  if (!high.isFinite()) return ceil(low);
+  const auto whole = [](const BigInteger& n) { return BigFraction(n, 1); };
+  const detail::SimplestPair<BigFraction> pair =
+      detail::simplestIn(whole(numerator(low)), whole(denominator(low)),
+                         whole(numerator(high)), whole(denominator(high)));
+  return pair.numerator / pair.denominator;
+}
+
+constexpr BigFraction simplestWithin(const BigFraction& x,
+                                     const BigFraction& tolerance) {
+  if (x.isNaN() || tolerance.isNaN() || tolerance.sign() < 0) return {0, 0};
+  if (tolerance.isInfinite()) {
+    return x.isInfinite() ? BigFraction(0, 0) : BigFraction();
+  }
+  if (x.isInfinite()) return x;
+  return simplestBetween(x - tolerance, x + tolerance);
+}
+
 // ---------------------------------------------------------------------------
 // Exact reductions
 // ---------------------------------------------------------------------------

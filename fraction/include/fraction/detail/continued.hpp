@@ -72,14 +72,26 @@ constexpr void forEachTerm(BasicFraction<Int> f, Visit visit) {
 // Nothing overflows: the answer's parts are at most a and b, as a/b lies in
 // the interval, and every h(n) and k(n), and every z h(n), is at most the
 // answer's.
+//
+// Unsigned is an unsigned integer type, or BigFraction, whose whole values
+// never overflow, and whose a / b is exact, so that its floor is floorDiv.
 template <typename Unsigned>
 struct SimplestPair {
   Unsigned numerator;
   Unsigned denominator;
 };
 template <typename Unsigned>
-constexpr SimplestPair<Unsigned> simplestIn(Unsigned a, Unsigned b, Unsigned c,
-                                            Unsigned d) noexcept {
+constexpr Unsigned wholeQuotient(const Unsigned& a, const Unsigned& b) {
+  if constexpr (Integer<Unsigned>) {
+    return a / b;
+  } else {
+    return floorDiv(a, b);
+  }
+}
+template <typename Unsigned>
+constexpr SimplestPair<Unsigned> simplestIn(
+    Unsigned a, Unsigned b, Unsigned c,
+    Unsigned d) noexcept(Integer<Unsigned>) {
   Unsigned prevH = 0;
   Unsigned prevK = 1;
   Unsigned h = 1;
@@ -88,11 +100,11 @@ constexpr SimplestPair<Unsigned> simplestIn(Unsigned a, Unsigned b, Unsigned c,
     // b is never 0: after a step it is c mod d, and c/d then lies strictly
     // between t and t + 1.
     // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
-    const Unsigned t = a / b;
+    const Unsigned t = wholeQuotient(a, b);
     const Unsigned rest = a % b;
     Unsigned z = t;
     if (rest != 0U) z = t + 1U;
-    if (rest == 0U || z <= c / d) {
+    if (rest == 0U || z <= wholeQuotient(c, d)) {
       return {z * h + prevH, z * k + prevK};
     }
     const Unsigned nextH = t * h + prevH;
