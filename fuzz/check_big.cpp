@@ -1,19 +1,26 @@
 // The fuzzer's checks of BigFraction, against GMP's mpq_t as the exact model:
-// the four operations, the order, the roundings, toDouble, the narrowing to
-// Fraction64 and the hashes, on fractions of the fixed widths' parts and on
-// large ones made of the input bytes themselves, so that results move
-// between the inline form and limbs both ways.
+// the four operations, the order, the roundings, toDouble and toFloat in
+// every direction, the narrowing to Fraction64, the hashes, floorDiv,
+// divmod, gcd and lcm, the continued fraction and the simplest fraction, on
+// fractions of the fixed widths' parts and on large ones made of the input
+// bytes themselves, so that results move between the inline form and limbs
+// both ways.
 
 #include <gmpxx.h>
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "checks.hpp"
 #include "fraction/big.hpp"
+#include "gmp_testing.hpp"
 #include "model.hpp"
 
 namespace fraction_fuzz {
@@ -85,6 +92,84 @@ void checkPair(const mpq_class& x, const mpq_class& y) {
   }
 }
 
+// Whether below <= x <= above, each the nearest of its format on its side:
+// the next value beyond each lies past x, or is an infinity.
+template <std::floating_point Float>
+bool encloses(Float below, Float above, const mpq_class& x) {
+  constexpr Float infinity = std::numeric_limits<Float>::infinity();
+  const auto atMost = [&x](Float y) {
+    return y == -infinity || (y != infinity && mpq_class(y) <= x);
+  };
+  const auto atLeast = [&x](Float y) {
+    return y == infinity || (y != -infinity && mpq_class(y) >= x);
+  };
+  const Float pastBelow = std::nextafter(below, infinity);
+  const Float pastAbove = std::nextafter(above, -infinity);
+  return atMost(below) && atLeast(above) &&
+         (std::isinf(pastBelow) || !atMost(pastBelow)) &&
+         (std::isinf(pastAbove) || !atLeast(pastAbove));
+}
+
+// floorDiv, divmod, gcd and lcm against GMP's floored quotient, gcd and lcm.
+void checkDivision(const mpq_class& x, const mpq_class& y) {
+  const BigFraction a(x.get_mpq_t());
+  const BigFraction b(y.get_mpq_t());
+  if (sgn(y) != 0) {
+    const mpq_class q(quotient(mpq_class(x / y), mpz_fdiv_q));
+    const fraction::DivMod<BigFraction> both = divmod(a, b);
+    if (!holds(floorDiv(a, b), q) || !holds(both.quotient, q) ||
+        !holds(both.remainder, x - y * q)) {
+      fail("floorDiv or divmod", x, y);
+    }
+  } else if (!floorDiv(a, b).isNaN() || !divmod(a, b).remainder.isNaN()) {
+    fail("floorDiv by zero", x, y);
+  }
+  mpz_class top;
+  mpz_class bottom;
+  mpz_gcd(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_lcm(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  mpq_class want(top, bottom);
+  want.canonicalize();
+  if (!holds(gcd(a, b), want)) fail("gcd", x, y);
+  mpz_lcm(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_gcd(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  want = mpq_class(top, bottom);
+  want.canonicalize();
+  if (!holds(lcm(a, b), want)) fail("lcm", x, y);
+}
+
+// The directed roundings and the continued fraction of one value, which the
+// exact model gives.
+void checkContinued(const mpq_class& x) {
+  const BigFraction a(x.get_mpq_t());
+  using fraction::Rounding;
+  if (!encloses(a.toDouble(Rounding::kDown), a.toDouble(Rounding::kUp), x) ||
+      !encloses(a.toFloat(Rounding::kDown), a.toFloat(Rounding::kUp), x)) {
+    fail("directed toDouble or toFloat", x, x);
+  }
+  std::vector<BigFraction> terms;
+  continuedFraction(a, std::back_inserter(terms));
+  for (std::size_t i = 1; i < terms.size(); ++i) {
+    const bool last = i + 1 == terms.size();
+    if (!terms[i].isWhole() || terms[i] < (last ? 2 : 1)) {
+      fail("a term of continuedFraction", x, x);
+    }
+  }
+  if (!holds(fraction::fromContinuedFraction(terms.begin(), terms.end()), x)) {
+    fail("fromContinuedFraction of continuedFraction", x, x);
+  }
+}
+
+void checkSimplest(const mpq_class& x, const mpq_class& y) {
+  const mpq_class simplest = x < y ? fraction_testing::exactSimplest(x, y)
+                                   : fraction_testing::exactSimplest(y, x);
+  if (!holds(simplestBetween(BigFraction(x.get_mpq_t()),
+                             BigFraction(y.get_mpq_t())),
+             simplest)) {
+    fail("simplestBetween", x, y);
+  }
+}
+
 // A natural number from up to `count` bytes, lowest first.
 mpz_class naturalOf(std::string_view bytes) {
   mpz_class z;
@@ -107,8 +192,16 @@ void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64) {
       mpq_class(naturalOf(top), naturalOf(bytes.substr(bytes.size() / 2)) + 1);
   values[3].canonicalize();
   if (!bytes.empty() && (bytes[0] & 1) != 0) values[3] = -values[3];
-  for (const mpq_class& x : values) {
-    for (const mpq_class& y : values) checkPair(x, y);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const mpq_class& x = values[i];
+    checkContinued(x);
+    // Each value with the next alone, as the simplest fraction walks the
+    // expansions of both ends.
+    checkSimplest(x, values[(i + 1) % values.size()]);
+    for (const mpq_class& y : values) {
+      checkPair(x, y);
+      checkDivision(x, y);
+    }
   }
 }
 
