@@ -869,7 +869,7 @@ Float roundedMagnitude(const Parts& x, Rounding rounding) {
 template <std::floating_point Float>
 Float roundedValue(const BigFraction& f, Rounding rounding) {
   const Parts x(f);
-  const Float value = roundedMagnitude<Float>(
+  const auto value = roundedMagnitude<Float>(
       x, detail::magnitudeRounding(rounding, x.negative));
   return x.negative ? -value : value;
 }

@@ -575,7 +575,9 @@ TEST(BigFractionContinued, TermsAreCanonicalAndComeBack) {
     std::vector<BigFraction> steps;
     convergents(c.value, std::back_inserter(steps));
     EXPECT_EQ(steps.size(), c.terms.size());
-    if (!steps.empty()) EXPECT_EQ(steps.back(), c.value);
+    if (!steps.empty()) {
+      EXPECT_EQ(steps.back(), c.value);
+    }
   }
   EXPECT_TRUE(
       fraction::fromContinuedFraction(std::vector<BigFraction>{}.begin(),

@@ -618,15 +618,22 @@ constexpr BigFraction simplestBetween(const BigFraction& a,
   const BigFraction& low = b < a ? b : a;
   const BigFraction& high = b < a ? a : b;
   if (low.sign() <= 0 && high.sign() >= 0) return {};
-  if (high.sign() < 0) return -simplestBetween(-high, -low);
-  // Both ends +infinity: that infinity.
-  if (!low.isFinite()) return low;
-  if (!high.isFinite()) return ceil(low);
-  const auto whole = [](const BigInteger& n) { return BigFraction(n, 1); };
-  const detail::SimplestPair<BigFraction> pair =
-      detail::simplestIn(whole(numerator(low)), whole(denominator(low)),
-                         whole(numerator(high)), whole(denominator(high)));
-  return pair.numerator / pair.denominator;
+  const bool negative = high.sign() < 0;
+  const BigFraction nearEnd = negative ? -high : low;
+  const BigFraction farEnd = negative ? -low : high;
+  // Both ends the same infinity: that infinity.
+  if (!nearEnd.isFinite()) return negative ? -nearEnd : nearEnd;
+  BigFraction simplest;
+  if (!farEnd.isFinite()) {
+    simplest = ceil(nearEnd);
+  } else {
+    const auto whole = [](const BigInteger& n) { return BigFraction(n, 1); };
+    const detail::SimplestPair<BigFraction> pair = detail::simplestIn(
+        whole(numerator(nearEnd)), whole(denominator(nearEnd)),
+        whole(numerator(farEnd)), whole(denominator(farEnd)));
+    simplest = pair.numerator / pair.denominator;
+  }
+  return negative ? -simplest : simplest;
 }
 
 constexpr BigFraction simplestWithin(const BigFraction& x,
