@@ -74,24 +74,29 @@ constexpr void forEachTerm(BasicFraction<Int> f, Visit visit) {
 // answer's.
 //
 // Unsigned is an unsigned integer type, or BigFraction, whose whole values
-// never overflow, and whose a / b is exact, so that its floor is floorDiv.
+// never overflow and whose / is exact, so that its whole quotient is
+// floorDiv.
 template <typename Unsigned>
 struct SimplestPair {
   Unsigned numerator;
   Unsigned denominator;
 };
+template <typename T>
+concept ExactDivision = requires(const T& a) {
+  floorDiv(a, a);
+};
 template <typename Unsigned>
 constexpr Unsigned wholeQuotient(const Unsigned& a, const Unsigned& b) {
-  if constexpr (Integer<Unsigned>) {
-    return a / b;
-  } else {
+  if constexpr (ExactDivision<Unsigned>) {
     return floorDiv(a, b);
+  } else {
+    return a / b;
   }
 }
 template <typename Unsigned>
 constexpr SimplestPair<Unsigned> simplestIn(
     Unsigned a, Unsigned b, Unsigned c,
-    Unsigned d) noexcept(Integer<Unsigned>) {
+    Unsigned d) noexcept(!ExactDivision<Unsigned>) {
   Unsigned prevH = 0;
   Unsigned prevK = 1;
   Unsigned h = 1;
