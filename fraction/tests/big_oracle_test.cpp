@@ -354,7 +354,7 @@ TEST(BigOracle, ContinuedFractionsAreEuclidsInGmp) {
     SCOPED_TRACE(v.get_str());
     checkExpansion(v);
   }
-  RandomFractions random(20270106);
+  RandomBigFractions random(20270106);
   for (int i = 0; i < 300; ++i) {
     const mpq_class v = random.next();
     SCOPED_TRACE(v.get_str());
@@ -379,7 +379,7 @@ TEST(BigOracle, SimplestIsTheExactSimplest) {
       checkSimplest(fractions[i], fractions[j]);
     }
   }
-  RandomFractions random(20270107);
+  RandomBigFractions random(20270107);
   for (int i = 0; i < 300; ++i) {
     const mpq_class x = random.next();
     const mpq_class y = random.next();
