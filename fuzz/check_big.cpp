@@ -124,18 +124,8 @@ void checkDivision(const mpq_class& x, const mpq_class& y) {
   } else if (!floorDiv(a, b).isNaN() || !divmod(a, b).remainder.isNaN()) {
     fail("floorDiv by zero", x, y);
   }
-  mpz_class top;
-  mpz_class bottom;
-  mpz_gcd(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
-  mpz_lcm(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
-  mpq_class want(top, bottom);
-  want.canonicalize();
-  if (!holds(gcd(a, b), want)) fail("gcd", x, y);
-  mpz_lcm(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
-  mpz_gcd(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
-  want = mpq_class(top, bottom);
-  want.canonicalize();
-  if (!holds(lcm(a, b), want)) fail("lcm", x, y);
+  if (!holds(gcd(a, b), fraction_testing::exactGcd(x, y))) fail("gcd", x, y);
+  if (!holds(lcm(a, b), fraction_testing::exactLcm(x, y))) fail("lcm", x, y);
 }
 
 // The directed roundings and the continued fraction of one value, which the

@@ -253,18 +253,8 @@ void checkPair(const mpq_class& x, const mpq_class& y) {
     EXPECT_TRUE(same(both.quotient, floored));
     EXPECT_TRUE(same(both.remainder, x - y * floored));
   }
-  // gcd(p, r) / lcm(q, s) and lcm(p, r) / gcd(q, s) of the lowest terms.
-  mpz_class top;
-  mpz_class bottom;
-  mpz_gcd(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
-  mpz_lcm(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
-  // Canonical already but for gcd(0, 0), which is 0/lcm(q, s) as formed.
-  mpq_class want(top, bottom);
-  want.canonicalize();
-  EXPECT_TRUE(same(gcd(a, b), want));
-  mpz_lcm(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
-  mpz_gcd(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
-  EXPECT_TRUE(same(lcm(a, b), mpq_class(top, bottom)));
+  EXPECT_TRUE(same(gcd(a, b), fraction_testing::exactGcd(x, y)));
+  EXPECT_TRUE(same(lcm(a, b), fraction_testing::exactLcm(x, y)));
   BigFraction c = a;
   c += b;
   EXPECT_TRUE(same(c, x + y));

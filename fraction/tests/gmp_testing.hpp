@@ -140,6 +140,27 @@ inline mpq_class exactSimplest(mpq_class low, mpq_class high) {
   return negative ? mpq_class(-value) : value;
 }
 
+// The gcd and lcm of two rationals' lowest terms p/q and r/s: gcd(p, r) /
+// lcm(q, s) and lcm(p, r) / gcd(q, s), canonical.
+inline mpq_class exactGcd(const mpq_class& x, const mpq_class& y) {
+  mpz_class top;
+  mpz_class bottom;
+  mpz_gcd(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_lcm(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  mpq_class value(top, bottom);
+  value.canonicalize();  // 0/lcm(q, s) for gcd(0, 0)
+  return value;
+}
+inline mpq_class exactLcm(const mpq_class& x, const mpq_class& y) {
+  mpz_class top;
+  mpz_class bottom;
+  mpz_lcm(top.get_mpz_t(), x.get_num_mpz_t(), y.get_num_mpz_t());
+  mpz_gcd(bottom.get_mpz_t(), x.get_den_mpz_t(), y.get_den_mpz_t());
+  mpq_class value(top, bottom);
+  value.canonicalize();
+  return value;
+}
+
 }  // namespace fraction_testing
 
 #endif  // FRACTION_TESTS_GMP_TESTING_HPP_
