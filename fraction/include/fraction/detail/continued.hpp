@@ -90,6 +90,9 @@ constexpr Unsigned wholeQuotient(const Unsigned& a, const Unsigned& b) {
   if constexpr (ExactDivision<Unsigned>) {
     return floorDiv(a, b);
   } else {
+    // simplestIn never passes a zero b (see there), which the analyzer
+    // cannot follow through its loop.
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
     return a / b;
   }
 }
@@ -104,7 +107,6 @@ constexpr SimplestPair<Unsigned> simplestIn(
   for (;;) {
     // b is never 0: after a step it is c mod d, and c/d then lies strictly
     // between t and t + 1.
-    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
     const Unsigned t = wholeQuotient(a, b);
     const Unsigned rest = a % b;
     Unsigned z = t;
