@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fraction/big.hpp"
@@ -176,6 +177,25 @@ struct Ops {
   static int compare(const Mpq& a, const Mpq& b) {
     return mpq_cmp(a.get(), b.get());
   }
+  // The text in base ten, "n / d" from to_chars and "n/d" from mpq_get_str,
+  // into `room`, which holds it; the characters written.
+  static std::string_view write(std::string& room, const BigFraction& f) {
+    const char* const end =
+        to_chars(room.data(), room.data() + room.size(), f).ptr;
+    return {room.data(), static_cast<std::size_t>(end - room.data())};
+  }
+  static std::string_view write(std::string& room, const Mpq& q) {
+    return mpq_get_str(room.data(), 10, q.get());
+  }
+  // The value of that text, in lowest terms: mpq_set_str keeps the parts as
+  // written, so GMP's reader canonicalizes too, as from_chars does.
+  static void read(BigFraction& f, const std::string& text) {
+    from_chars(text.data(), text.data() + text.size(), f);
+  }
+  static void read(Mpq& q, const std::string& text) {
+    mpq_set_str(q.get(), text.c_str(), 10);
+    mpq_canonicalize(q.get());
+  }
 #ifdef FRACTION_BENCH_FLINT
   static void add(Fmpq& r, const Fmpq& a, const Fmpq& b) {
     fmpq_add(r.get(), a.get(), b.get());
@@ -266,6 +286,27 @@ struct Fresh {
     Value c;
     Ops::add(c, a, b);
     return signOf(c);
+  }
+};
+
+// The text of a value written into room kept from one operation to the
+// next; its first character is the result.
+template <typename Value>
+struct WriteText {
+  std::shared_ptr<std::string> room;
+  std::int64_t operator()(const Value& v, const Value& /*unused*/) const {
+    return Ops::write(*room, v).front();
+  }
+};
+
+// A text read into one kept value.
+template <typename Value>
+struct ReadText {
+  std::shared_ptr<Value> kept = std::make_shared<Value>();
+  std::int64_t operator()(const std::string& text,
+                          const std::string& /*unused*/) const {
+    Ops::read(*kept, text);
+    return signOf(*kept);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,91 @@ void registerConstruction() {
           });
 }
 
+// A canonical positive rational whose numerator and denominator have exactly
+// `digits` decimal digits each, drawn from a seed of its own.
+Mpq withDigits(unsigned long digits) {
+  gmp_randstate_t state;
+  gmp_randinit_default(state);
+  gmp_randseed_ui(state, digits);
+  mpz_t low;
+  mpz_t span;
+  mpz_init(low);
+  mpz_init(span);
+  mpz_ui_pow_ui(low, 10, digits - 1);
+  mpz_mul_ui(span, low, 9);
+  const auto draw = [&](mpz_ptr z) {
+    mpz_urandomm(z, state, span);
+    mpz_add(z, z, low);
+  };
+  Mpq q;
+  draw(mpq_numref(q.get()));
+  // A new denominator until the two are coprime, so that the value has the
+  // digits asked for in lowest terms.
+  mpz_t common;
+  mpz_init(common);
+  do {
+    draw(mpq_denref(q.get()));
+    mpz_gcd(common, mpq_numref(q.get()), mpq_denref(q.get()));
+  } while (mpz_cmp_ui(common, 1) != 0);
+  mpz_clear(common);
+  mpz_clear(span);
+  mpz_clear(low);
+  gmp_randclear(state);
+  return q;
+}
+
+// GMP's text of q, "n/d".
+std::string gmpText(const Mpq& q) {
+  const std::unique_ptr<char, void (*)(void*)> text(
+      mpq_get_str(nullptr, 10, q.get()), std::free);
+  return text.get();
+}
+
+// Writing and reading the text of one value for one contender, checked
+// against GMP first: what to_chars writes is `gmp`, mpq_get_str's text, with
+// the form's spaces around the slash, and what each reads of its own text is
+// `value`, what mpq_set_str reads of `gmp`.
+template <typename Value>
+void registerTextOf(const std::string& label, const std::string& writer,
+                    const std::string& reader, const std::string& gmp,
+                    const Mpq& value) {
+  auto room = std::make_shared<std::string>(gmp.size() + 3, '\0');
+  const Value written = fromMpq<Value>(value.get());
+  std::string text(Ops::write(*room, written));
+  const std::size_t slash = gmp.find('/');
+  if (text != gmp &&
+      text != gmp.substr(0, slash) + " / " + gmp.substr(slash + 1))
+    differs("to_chars/" + label + "/" + writer);
+  Value read;
+  Ops::read(read, text);
+  if (!same(exactOf(read), value))
+    differs("from_chars/" + label + "/" + reader);
+
+  contend("to_chars/" + label + "/" + writer,
+          share(std::vector<Value>{written}), WriteText<Value>{room});
+  contend("from_chars/" + label + "/" + reader,
+          share(std::vector<std::string>{std::move(text)}), ReadText<Value>());
+}
+
+// The text of 10^5 and of 10^6 digits in each part, to show how its time
+// grows with its length: fraction_table gives each contender's time at 10^6
+// over its time at 10^5, which is 100 for a conversion in quadratic time.
+void registerText() {
+  const struct {
+    const char* label;
+    unsigned long digits;  // as GMP takes it
+  } sizes[] = {{"BigFraction 10^5 digits", 100'000},
+               {"BigFraction 10^6 digits", 1'000'000}};
+  for (const auto& size : sizes) {
+    const std::string gmp = gmpText(withDigits(size.digits));
+    Mpq value;
+    Ops::read(value, gmp);
+    registerTextOf<BigFraction>(size.label, "Fraction", "Fraction", gmp, value);
+    registerTextOf<Mpq>(size.label, "GMP mpq_get_str", "GMP mpq_set_str", gmp,
+                        value);
+  }
+}
+
 }  // namespace
 
 void registerBig() {
@@ -268,6 +354,7 @@ void registerBig() {
                      n <= 20 ? WithBoost::kYes : WithBoost::kNo);
   }
   registerConstruction();
+  registerText();
 }
 
 void registerBigSweep() {

@@ -176,11 +176,11 @@ std::string inputsLabel(const Row& row, const std::vector<Build>& builds) {
 std::vector<Row> rowsOf(const std::vector<Build>& builds,
                         const std::vector<Target>& targets) {
   constexpr std::string_view kOperations[] = {
-      "simplify",   "add",         "c = a + b",     "subtract",
-      "multiply",   "divide",      "compare",       "isWhole",
-      "parse",      "approximate", "to_chars",      "to_chars fixed 6",
-      "floor",      "round",       "pow",           "%",
-      "fromDouble", "harmonic",    "hilbert solve", "construct"};
+      "simplify", "add",        "c = a + b",        "subtract", "multiply",
+      "divide",   "compare",    "isWhole",          "parse",    "approximate",
+      "to_chars", "from_chars", "to_chars fixed 6", "floor",    "round",
+      "pow",      "%",          "fromDouble",       "harmonic", "hilbert solve",
+      "construct"};
   std::map<std::pair<std::size_t, int>, Row> ordered;
   std::set<std::string> seen;
   for (const Build& build : builds) {
@@ -481,6 +481,38 @@ int main(int argc, char** argv) {
   for (const auto& [what, times] : once) {
     out << what << times << ".\n";
     markdown << '\n' << what << times << ".\n";
+  }
+
+  // How the time of the text grows with its length: each contender's time
+  // on the text of 10^6 digits over its own on 10^5 digits, which is 100 for
+  // a conversion in quadratic time.
+  std::map<std::string, std::string> growth;
+  for (const Column& c : columns) {
+    const Build& build = *c.build;
+    for (const auto& [name, m] : build.measured) {
+      const std::vector<std::string> parts = split(name, '/');
+      constexpr std::string_view kLong = " 10^6 digits";
+      if (parts.size() != 4 || parts[3] != c.mode || !parts[1].ends_with(kLong))
+        continue;
+      const std::string stem =
+          parts[1].substr(0, parts[1].size() - kLong.size());
+      const auto shorter = build.measured.find(
+          parts[0] + "/" + stem + " 10^5 digits/" + parts[2] + "/" + parts[3]);
+      if (shorter == build.measured.end()) continue;
+      std::string& line = growth[parts[0] + " of " + stem + ", " + parts[2]];
+      line += (line.empty() ? "" : ", ") + c.name() + " " +
+              format("%.1f", m.nanoseconds / shorter->second.nanoseconds);
+    }
+  }
+  if (!growth.empty()) {
+    const char* const heading =
+        "Time at 10^6 digits over time at 10^5 digits (quadratic: 100):";
+    out << heading << '\n';
+    markdown << '\n' << heading << "\n\n";
+    for (const auto& [what, ratios] : growth) {
+      out << "  " << what << ": " << ratios << ".\n";
+      markdown << "- " << what << ": " << ratios << ".\n";
+    }
   }
 
   std::string facts;
