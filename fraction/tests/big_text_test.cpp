@@ -28,8 +28,10 @@ using fraction::BigInteger;
 using fraction::Fraction64;
 using fraction_testing::bigOf;
 using fraction_testing::edgeFractions;
+using fraction_testing::modelFixed;
 using fraction_testing::powerOfTen;
 using fraction_testing::RandomBigFractions;
+using fraction_testing::roundedTimesPowerOfTen;
 using fraction_testing::same;
 
 // What to_chars writes with `args` after the range, in room for every
@@ -41,33 +43,6 @@ std::string written(const Args&... args) {
       to_chars(text.data(), text.data() + text.size(), args...);
   EXPECT_EQ(r.ec, std::errc{});
   text.resize(static_cast<std::size_t>(r.ptr - text.data()));
-  return text;
-}
-
-// q * 10^precision rounded half to even by GMP: the digits of q's fixed
-// decimal at `precision`, with no point.
-mpz_class scaledDigits(const mpq_class& q, unsigned precision) {
-  const mpq_class scaled = abs(q) * powerOfTen(precision);
-  mpz_class whole = scaled.get_num() / scaled.get_den();
-  const mpq_class rest = scaled - whole;
-  if (rest > mpq_class(1, 2) || (rest == mpq_class(1, 2) && whole % 2 != 0)) {
-    ++whole;
-  }
-  return whole;
-}
-
-// The fixed decimal of q at `precision`, as printf writes one.
-std::string fixedOf(const mpq_class& q, unsigned precision) {
-  std::string digits = scaledDigits(q, precision).get_str();
-  if (digits.size() <= precision) {
-    digits.insert(0, precision + 1 - digits.size(), '0');
-  }
-  std::string text = sgn(q) < 0 ? "-" : "";
-  text += digits.substr(0, digits.size() - precision);
-  if (precision > 0) {
-    text += '.';
-    text += digits.substr(digits.size() - precision);
-  }
   return text;
 }
 
@@ -83,13 +58,13 @@ void checkText(const mpq_class& q) {
   EXPECT_EQ(r.ec, std::errc{});
   EXPECT_EQ(r.ptr, text.data() + text.size());
   EXPECT_TRUE(same(back, q));
-  for (const unsigned precision : {0U, 3U, 40U}) {
+  for (const int precision : {0, 3, 40}) {
     SCOPED_TRACE(precision);
-    const std::string decimal = fixedOf(q, precision);
-    EXPECT_EQ(written(f, std::chars_format::fixed, static_cast<int>(precision)),
-              decimal);
+    const std::string decimal = modelFixed(q, precision);
+    EXPECT_EQ(written(f, std::chars_format::fixed, precision), decimal);
     // The decimal reads back as the rounded value it spells.
-    mpq_class rounded(scaledDigits(q, precision), powerOfTen(precision));
+    mpq_class rounded(roundedTimesPowerOfTen(abs(q), precision),
+                      powerOfTen(static_cast<unsigned>(precision)));
     rounded.canonicalize();
     if (sgn(q) < 0) rounded = -rounded;
     const std::optional<BigFraction> read = BigFraction::parse(decimal);

@@ -32,12 +32,12 @@ using fraction::kMaxPrecision;
 
 using fraction_testing::edgeGrid;
 using fraction_testing::exactValue;
-using fraction_testing::floorOf;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
-using fraction_testing::powerOfTen;
+using fraction_testing::modelFixed;
+using fraction_testing::modelScientific;
 using fraction_testing::RandomFractions;
 
 static_assert(noexcept(to_chars(nullptr, nullptr, Fraction())));
@@ -260,65 +260,6 @@ TEST(FractionToChars, IsExactAtThePrecisionLimit) {
   EXPECT_EQ(written(Fraction64(1, kMin64), kGeneral, kMaxPrecision),
             "-1.08420217248550443400745280086994171142578125e-19")
       << "2^-63 with all its digits and not one more";
-}
-
-// The exact decimal that to_chars must write, from GMP's rationals:
-// round(v * 10^k) half to even for v >= 0.
-mpz_class roundedTimesPowerOfTen(const mpq_class& v, int k) {
-  const mpz_class power = powerOfTen(static_cast<unsigned>(k < 0 ? -k : k));
-  const mpq_class scaled = k < 0 ? mpq_class(v / power) : mpq_class(v * power);
-  mpz_class whole = floorOf(scaled);
-  const mpq_class rest = scaled - whole;
-  const mpq_class half(1, 2);
-  if (rest > half || (rest == half && mpz_odd_p(whole.get_mpz_t()) != 0)) {
-    ++whole;
-  }
-  return whole;
-}
-
-std::string modelFixed(const mpq_class& value, int precision) {
-  std::string digits = roundedTimesPowerOfTen(abs(value), precision).get_str();
-  const auto places = static_cast<std::size_t>(precision);
-  if (digits.size() <= places) {
-    digits = std::string(places + 1 - digits.size(), '0').append(digits);
-  }
-  // Built by appending only: GCC 12 at -O3 warns in error of an overlap in
-  // std::string's insert and in a C string + std::string.
-  std::string text = value < 0 ? "-" : "";
-  text.append(digits, 0, digits.size() - places);
-  if (places > 0) text.append(".").append(digits, digits.size() - places);
-  return text;
-}
-
-std::string modelScientific(const mpq_class& value, int precision) {
-  const mpq_class magnitude = abs(value);
-  int exponent = 0;
-  if (magnitude != 0) {
-    mpq_class power = 1;
-    while (power * 10 <= magnitude) {
-      power *= 10;
-      ++exponent;
-    }
-    while (power > magnitude) {
-      power /= 10;
-      --exponent;
-    }
-  }
-  mpz_class digits = roundedTimesPowerOfTen(magnitude, precision - exponent);
-  std::string text =
-      magnitude == 0 ? std::string(static_cast<std::size_t>(precision) + 1, '0')
-                     : digits.get_str();
-  if (text.size() > static_cast<std::size_t>(precision) + 1) {
-    text.pop_back();  // a carry to 10^(precision + 1): the last digit is 0
-    ++exponent;
-  }
-  const int shown = exponent < 0 ? -exponent : exponent;
-  std::string result = value < 0 ? "-" : "";
-  result.append(text, 0, 1);
-  if (precision > 0) result.append(".").append(text, 1);
-  return result.append(exponent < 0 ? "e-" : "e+")
-      .append(shown < 10 ? "0" : "")
-      .append(std::to_string(shown));
 }
 
 template <typename F>
