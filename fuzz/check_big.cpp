@@ -4,7 +4,7 @@
 // divmod, gcd and lcm, the continued fraction and the simplest fraction, on
 // fractions of the fixed widths' parts and on large ones made of the input
 // bytes themselves, so that results move between the inline form and limbs
-// both ways.
+// both ways; check_big_text.cpp checks the text of the same values.
 
 #include <gmpxx.h>
 
@@ -34,13 +34,6 @@ using fraction::BigFraction;
   std::fprintf(stderr, "BigFraction: %s failed for %s and %s\n", what,
                a.get_str().c_str(), b.get_str().c_str());
   std::abort();
-}
-
-// Whether f is exactly v, in lowest terms: mpq_equal compares the parts.
-bool holds(const BigFraction& f, const mpq_class& v) {
-  mpq_class got;
-  return f.toMpq(got.get_mpq_t()) &&
-         mpq_equal(got.get_mpq_t(), v.get_mpq_t()) != 0;
 }
 
 mpz_class quotient(const mpq_class& v,
@@ -169,7 +162,15 @@ mpz_class naturalOf(std::string_view bytes) {
 
 }  // namespace
 
-void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64) {
+// mpq_equal compares the parts.
+bool holds(const BigFraction& f, const mpq_class& v) {
+  mpq_class got;
+  return f.toMpq(got.get_mpq_t()) &&
+         mpq_equal(got.get_mpq_t(), v.get_mpq_t()) != 0;
+}
+
+void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64,
+              std::uint32_t choice) {
   std::array<mpq_class, 4> values;
   for (std::size_t i = 0; i < 3; ++i) {
     if (f64[i].denominator == 0) continue;
@@ -193,6 +194,7 @@ void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64) {
       checkDivision(x, y);
     }
   }
+  checkBigText(bytes, values, f64, choice);
 }
 
 }  // namespace fraction_fuzz

@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string_view>
 
 #include "model.hpp"
+
+namespace fraction {
+class BigFraction;
+}  // namespace fraction
 
 namespace fraction_fuzz {
 
@@ -60,8 +65,21 @@ void checkText(std::string_view bytes, const std::array<Fraction, 3>& f,
                const std::array<Fraction64, 3>& f64, std::uint32_t choice);
 
 // check_big.cpp, in builds with fraction::big: BigFraction against mpq_t,
-// on the fractions of 64-bit parts and on a large one of the bytes.
-void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64);
+// on the fractions of 64-bit parts and on a large one of the bytes, and
+// then their text (check_big_text.cpp), whose base and precision `choice`
+// picks.
+void checkBig(std::string_view bytes, const std::array<Fraction64, 3>& f64,
+              std::uint32_t choice);
+
+// Whether f is exactly v, in lowest terms.
+bool holds(const fraction::BigFraction& f, const mpq_class& v);
+
+// check_big_text.cpp: the text form of each value, in base ten and in another
+// base, its fixed and scientific decimals, and the text of those of the
+// fractions of 64-bit parts that have no value or are infinite; then what
+// parse(), >> and from_chars read of the bytes themselves, each against GMP.
+void checkBigText(std::string_view bytes, std::span<const mpq_class> values,
+                  const std::array<Fraction64, 3>& f64, std::uint32_t choice);
 
 }  // namespace fraction_fuzz
 

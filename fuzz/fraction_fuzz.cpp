@@ -4,9 +4,9 @@
 // check on them: those of the arithmetic and the order (check_arithmetic.cpp),
 // of the rest of a number type (check_number.cpp), of continued fractions
 // (check_continued.cpp), of the text, on the bytes themselves too
-// (check_text.cpp), and, where it is built, of BigFraction (check_big.cpp),
-// each against the exact model of model.hpp or GMP's. fuzz/replay.cpp runs
-// the same checks without libFuzzer.
+// (check_text.cpp), and, where it is built, of BigFraction and its text
+// (check_big.cpp, check_big_text.cpp), each against the exact model of
+// model.hpp or GMP's. fuzz/replay.cpp runs the same checks without libFuzzer.
 
 #include <algorithm>
 #include <array>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fraction_fuzz::checkArithmetic(f, integers);
   fraction_fuzz::checkArithmetic(f64, integers);
 #if FRACTION_FUZZ_BIG
-  fraction_fuzz::checkBig(bytes, f64);
+  fraction_fuzz::checkBig(bytes, f64, static_cast<std::uint32_t>(parts[4]));
 #endif
   return 0;
 }

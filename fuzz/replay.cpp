@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   for (const auto& input : seeds64) {
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
+  const std::vector<std::string> texts = fraction_fuzz::seedTexts();
+  for (const std::string& text : texts) {
+    const std::vector<std::uint8_t> bytes = bytesOf(text);
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  }
 
   constexpr std::uint64_t kSeed = 20261222;
   constexpr int kRandomInputs = 10000;
@@ -87,6 +92,6 @@ int main(int argc, char** argv) {
   }
   std::cout.rdbuf(output);
   std::printf("%zu seed and %d random inputs of each width passed\n",
-              seeds.size() + seeds64.size(), kRandomInputs);
+              seeds.size() + seeds64.size() + texts.size(), kRandomInputs);
   return 0;
 }

@@ -1,13 +1,12 @@
 // Writes the fuzzer's seed corpus into the folder given as its argument: one
 // file for each of the seed inputs, built from the tests' edge values of each
-// width.
+// width, and one for each seed text.
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,8 @@ bool writeAll(const std::string& folder, const std::string& prefix,
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const std::string path = stem + std::to_string(i);
     std::ofstream file(path, std::ios::binary);
-    const auto bytes =
-        std::bit_cast<std::array<char, sizeof(Input)>>(inputs[i]);
-    file.write(bytes.data(), bytes.size());
+    const std::string bytes(inputs[i].begin(), inputs[i].end());
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return false;
@@ -40,7 +38,8 @@ int main(int argc, char** argv) {
   }
   return writeAll(argv[1], "seed-", fraction_fuzz::seedInputs()) &&
                  writeAll(argv[1], "seed64-",
-                          fraction_fuzz::seedInputs<std::int64_t>())
+                          fraction_fuzz::seedInputs<std::int64_t>()) &&
+                 writeAll(argv[1], "text-", fraction_fuzz::seedTexts())
              ? 0
              : 1;
 }

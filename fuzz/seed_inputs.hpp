@@ -1,6 +1,7 @@
 // The fuzzer's seed inputs, shared by the corpus writer and the replay: one
 // for each pair (n, d) of the tests' edge values of each width, holding the
-// three fractions n/d, d/n and n/1 as the harness reads them.
+// three fractions n/d, d/n and n/1 as the harness reads them, and a few
+// texts.
 
 #ifndef FRACTION_FUZZ_SEED_INPUTS_HPP_
 #define FRACTION_FUZZ_SEED_INPUTS_HPP_
@@ -8,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fraction_testing.hpp"
@@ -41,6 +43,20 @@ std::vector<InputOf<Int>> seedInputs() {
     }
   }
   return inputs;
+}
+
+// Texts for the readers, which binary inputs seldom spell: each form with
+// parts past 64 bits, with signs and spaces, letters of either case, a
+// decimal with an exponent, and a zero denominator.
+inline std::vector<std::string> seedTexts() {
+  return {
+      "-123456789012345678901234567890 / -98765432109876543210987654321",
+      "340282366920938463463374607431768211457/18446744073709551617",
+      "+0.000000000000000000000012345678901234567890123e-7",
+      "-98765432109876543210.123456789E25",
+      "FfFfFfFfFfFfFfFfFfFfFfFf / 7zZ",
+      "  12 /  -0",
+  };
 }
 
 }  // namespace fraction_fuzz

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,29 @@ inline std::string modelScientific(const mpq_class& value, int precision) {
   return result.append(exponent < 0 ? "e-" : "e+")
       .append(shown < 10 ? "0" : "")
       .append(std::to_string(shown));
+}
+
+// The value of a decimal as printf writes one, [-] digits [. digits]
+// [e sign digits], read exactly.
+inline mpq_class decimalValue(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t mark = std::min(text.find('e'), text.size());
+  std::string digits(text.substr(0, mark));
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  int power = 0;
+  if (point < digits.size()) {
+    power = -static_cast<int>(digits.size() - point - 1);
+    digits.erase(point, 1);
+  }
+  if (mark < text.size())
+    power += std::stoi(std::string(text.substr(mark + 1)));
+  const mpz_class scale =
+      powerOfTen(static_cast<unsigned>(power < 0 ? -power : power));
+  mpq_class value = power < 0 ? mpq_class(mpz_class(digits, 10), scale)
+                              : mpq_class(mpz_class(digits, 10) * scale);
+  value.canonicalize();
+  return negative ? mpq_class(-value) : value;
 }
 
 // The simplest rational in [low, high] as the mathematics finds it, with no
