@@ -1,8 +1,9 @@
 // BigFraction's rows: add, multiply and compare on random sets of each part
 // size, the harmonic numbers, the Hilbert system and construction, against
 // GMP's mpq_t, FLINT's fmpq (when found), Boost's cpp_rational and, where the
-// values fit, Fraction64. Every contender's results are checked against
-// mpq_t before any timing; a difference ends the program.
+// values fit, Fraction64; and the text of 10^5 and 10^6 digits against
+// GMP's. Every contender's results are checked against mpq_t before any
+// timing; a difference ends the program.
 
 #include "big_rows.hpp"
 

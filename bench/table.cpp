@@ -2,7 +2,8 @@
 // --benchmark_out for each build and the targets file, and prints one table
 // of this project's time over each peer's, a row per operation, inputs and
 // peer and a column per build and mode, each cell marked met or missed
-// against its target; writes the same table as Markdown.
+// against its target, and below it how each contender's time on text of 10^5
+// digits grows at 10^6; writes the same as Markdown.
 //
 //   fraction_table --targets=bench/targets.tsv --markdown=FILE
 //       [--check] [--run=NAME] [--flags=TEXT] [--about=TEXT]...
