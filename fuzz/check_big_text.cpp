@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <ios>
 #include <optional>
 #include <span>
@@ -55,7 +56,7 @@ void expectWritten(const char* what, const std::string& expected,
           expected) {
     fail(what, expected);
   }
-  room.assign(room.size(), '#');
+  std::fill(room.begin(), room.end(), '#');
   char* const tight = first + expected.size() - 1;
   const std::to_chars_result refused = to_chars(first, tight, f, args...);
   if (refused.ec != std::errc::value_too_large || refused.ptr != tight ||
