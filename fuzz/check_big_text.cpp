@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <ios>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -245,14 +244,10 @@ void checkReaders(std::string_view bytes, int base) {
     expectReadAsGmp("parse of the bytes", bytes, 10, *parsed);
   }
 
-  std::istringstream in{std::string(bytes)};
   BigFraction streamed(-5, 7);
-  in >> streamed;
-  if (!in.fail()) {
-    in.clear(in.rdstate() & ~std::ios::eofbit);
-    const auto taken = static_cast<std::size_t>(in.tellg());
+  if (const std::optional<std::size_t> taken = readByStream(bytes, streamed)) {
     const std::optional<BigFraction> again =
-        BigFraction::parse(bytes.substr(0, taken));
+        BigFraction::parse(bytes.substr(0, *taken));
     if (!again || to_string(*again) != to_string(streamed)) {
       fail(">> against parse() of what it took", bytes);
     }

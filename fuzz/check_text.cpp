@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <ios>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -55,14 +54,10 @@ void checkParse(std::string_view text) {
 // >> over the raw bytes and from_chars over them read what parse() reads of
 // the characters they take.
 void checkReaders(std::string_view bytes) {
-  std::istringstream in{std::string(bytes)};
   Fraction streamed(-5, 7);
-  in >> streamed;
-  if (!in.fail()) {
-    in.clear(in.rdstate() & ~std::ios::eofbit);
-    const auto taken = static_cast<std::size_t>(in.tellg());
+  if (const std::optional<std::size_t> taken = readByStream(bytes, streamed)) {
     const std::optional<Fraction> again =
-        Fraction::parse(bytes.substr(0, taken));
+        Fraction::parse(bytes.substr(0, *taken));
     expect(again.has_value() && identical(*again, streamed),
            ">> against parse() of what it took", streamed);
   }

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ios>
+#include <optional>
 #include <span>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "model.hpp"
@@ -37,6 +40,17 @@ void expect(bool ok, const char* what, F a, F b = {}) {
 inline std::stringbuf& printedText() {
   static std::stringbuf printed;
   return printed;
+}
+
+// Reads `into` from the bytes with >>; gives how many characters it took, or
+// nothing when it failed.
+template <typename F>
+std::optional<std::size_t> readByStream(std::string_view bytes, F& into) {
+  std::istringstream in{std::string(bytes)};
+  in >> into;
+  if (in.fail()) return std::nullopt;
+  in.clear(in.rdstate() & ~std::ios::eofbit);
+  return static_cast<std::size_t>(in.tellg());
 }
 
 // check_arithmetic.cpp: every operation, operator and comparison on three
