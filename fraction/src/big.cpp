@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -98,34 +100,93 @@ void requireWithinLimit(std::uint64_t bits) {
   if (bits > kBigFractionMaxBits) throwPastLimit();
 }
 
-Limbs productOf(Natural a, Natural b) {
-  if (a.n == 0 || b.n == 0) return {};
-  if (a.n < b.n) std::swap(a, b);
-  Limbs r(a.n + b.n);
-  if (a.p == b.p && a.n == b.n) {
-    mpn_sqr(r.data(), a.p, gmpSize(a.n));
-  } else {
-    mpn_mul(r.data(), a.p, gmpSize(a.n), b.p, gmpSize(b.n));
+// Limbs for the intermediate values of one operation, taken as one piece
+// before any mpn call: on the stack up to kStackLimbs, as GMP takes its own
+// scratch space, and from operator new beyond, so that an operation too large
+// for memory fails there, before GMP runs.
+class Scratch {
+ public:
+  explicit Scratch(std::size_t limbs) {
+    if (limbs > kStackLimbs) {
+      heap_ = std::make_unique_for_overwrite<mp_limb_t[]>(limbs);
+      next_ = heap_.get();
+    }
+    end_ = next_ + limbs;
   }
-  trim(r);
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  Scratch(Scratch&&) = delete;
+  Scratch& operator=(Scratch&&) = delete;
+  ~Scratch() = default;
+
+  // Returns the next `limbs` limbs of the piece.
+  mp_limb_t* take(std::size_t limbs) {
+    assert(limbs <= static_cast<std::size_t>(end_ - next_));
+    return std::exchange(next_, next_ + limbs);
+  }
+
+ private:
+  // Enough for the sum of two values of a few thousand bits a part, within
+  // the stack space that GMP itself takes for its scratch.
+  static constexpr std::size_t kStackLimbs = 2048;
+  // Written before it is read, so left uninitialised.
+  mp_limb_t stack_[kStackLimbs];
+  std::unique_ptr<mp_limb_t[]> heap_;
+  mp_limb_t* next_ = stack_;
+  mp_limb_t* end_ = nullptr;
+};
+
+// The size of a number whose limbs are written at `p`, `n` of them at most.
+std::size_t trimmed(const mp_limb_t* p, std::size_t n) {
+  while (n > 0 && p[n - 1] == 0) --n;
+  return n;
+}
+
+// a b into `out`, which has room for a.n + b.n limbs and overlaps neither;
+// returns the product's size.
+std::size_t multiplyInto(mp_limb_t* out, Natural a, Natural b) {
+  if (a.n == 0 || b.n == 0) return 0;
+  if (a.n < b.n) std::swap(a, b);
+  if (a.p == b.p && a.n == b.n) {
+    mpn_sqr(out, a.p, gmpSize(a.n));
+  } else {
+    mpn_mul(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
+  }
+  return trimmed(out, a.n + b.n);
+}
+
+// a + b into `out`, which has room for one limb more than the longer;
+// returns the sum's size.
+std::size_t addInto(mp_limb_t* out, Natural a, Natural b) {
+  if (a.n < b.n) std::swap(a, b);
+  if (b.n == 0) {
+    std::copy(a.p, a.p + a.n, out);
+    return a.n;
+  }
+  out[a.n] = mpn_add(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
+  return trimmed(out, a.n + 1);
+}
+
+// a - b into `out`, which has room for a.n limbs, for a >= b; returns the
+// difference's size.
+std::size_t subtractInto(mp_limb_t* out, Natural a, Natural b) {
+  if (b.n == 0) {
+    std::copy(a.p, a.p + a.n, out);
+    return a.n;
+  }
+  mpn_sub(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
+  return trimmed(out, a.n);
+}
+
+Limbs productOf(Natural a, Natural b) {
+  Limbs r(a.n + b.n);
+  r.resize(multiplyInto(r.data(), a, b));
   return r;
 }
 
 Limbs sumOf(Natural a, Natural b) {
-  if (a.n < b.n) std::swap(a, b);
-  if (b.n == 0) return copyOf(a);
-  Limbs r(a.n + 1);
-  r[a.n] = mpn_add(r.data(), a.p, gmpSize(a.n), b.p, gmpSize(b.n));
-  trim(r);
-  return r;
-}
-
-// a - b, for a >= b.
-Limbs differenceOf(Natural a, Natural b) {
-  if (b.n == 0) return copyOf(a);
-  Limbs r(a.n);
-  mpn_sub(r.data(), a.p, gmpSize(a.n), b.p, gmpSize(b.n));
-  trim(r);
+  Limbs r(std::max(a.n, b.n) + 1);
+  r.resize(addInto(r.data(), a, b));
   return r;
 }
 
@@ -138,20 +199,6 @@ Limbs shiftedLeft(Natural a, std::uint64_t bits) {
     std::copy(a.p, a.p + a.n, r.begin() + static_cast<std::ptrdiff_t>(limbs));
   } else {
     r[a.n + limbs] = mpn_lshift(r.data() + limbs, a.p, gmpSize(a.n), rest);
-  }
-  trim(r);
-  return r;
-}
-
-Limbs shiftedRight(Natural a, std::uint64_t bits) {
-  const std::size_t limbs = bits / kLimbBits;
-  if (limbs >= a.n) return {};
-  const auto rest = static_cast<unsigned>(bits % kLimbBits);
-  Limbs r(a.n - limbs);
-  if (rest == 0) {
-    std::copy(a.p + limbs, a.p + a.n, r.begin());
-  } else {
-    mpn_rshift(r.data(), a.p + limbs, gmpSize(a.n - limbs), rest);
   }
   trim(r);
   return r;
@@ -179,50 +226,111 @@ Quotient dividedBy(Natural a, Natural d) {
   return {std::move(q), std::move(r)};
 }
 
-// a / d, for a non-zero d that divides a.
-Limbs exactQuotientOf(Natural a, Natural d) {
-  if (isOne(d)) return copyOf(a);
-  if (d.n == 1) {
-    Limbs q(a.n);
-    mpn_divrem_1(q.data(), 0, a.p, gmpSize(a.n), d.p[0]);
-    trim(q);
-    return q;
+// The limbs that quotientInto() takes from scratch, and dividedOut() in all,
+// for a dividend of `n` limbs.
+std::size_t remainderScratch(std::size_t n) { return n; }
+std::size_t quotientScratch(std::size_t n) { return 2 * n; }
+
+// a / d into `out`, which has room for a.n limbs, for a non-zero d that
+// divides a; returns the quotient's size.
+std::size_t quotientInto(mp_limb_t* out, Natural a, Natural d,
+                         Scratch& scratch) {
+  if (isOne(d)) {
+    std::copy(a.p, a.p + a.n, out);
+    return a.n;
   }
-  return dividedBy(a, d).quotient;
+  if (d.n == 1) {
+    mpn_divexact_1(out, a.p, gmpSize(a.n), d.p[0]);
+    return trimmed(out, a.n);
+  }
+  mpn_tdiv_qr(out, scratch.take(d.n), 0, a.p, gmpSize(a.n), d.p, gmpSize(d.n));
+  return trimmed(out, a.n - d.n + 1);
 }
 
 // a / g for a divisor g of a: a itself, not copied, where g is 1, else the
-// quotient, kept in `storage`.
-Natural dividedOut(Natural a, const Limbs& g, Limbs& storage) {
-  if (isOne(view(g))) return a;
-  storage = exactQuotientOf(a, view(g));
-  return view(storage);
+// quotient, in scratch.
+Natural dividedOut(Natural a, Natural g, Scratch& scratch) {
+  if (isOne(g)) return a;
+  mp_limb_t* const out = scratch.take(a.n);
+  return {out, quotientInto(out, a, g, scratch)};
 }
 
-// The greatest common divisor, for a and b not both zero. mpn_gcd destroys
-// its operands and needs one of them odd, so it takes copies with the
-// common factors of two set aside.
+// The limbs that gcdInto() takes from scratch for operands of these sizes.
+std::size_t gcdScratch(std::size_t aLimbs, std::size_t bLimbs) {
+  if (aLimbs <= 1 || bLimbs <= 1) return 1;
+  return aLimbs + bLimbs + 2 * std::min(aLimbs, bLimbs);
+}
+
+// The greatest common divisor of non-zero a and b: one of them where it is
+// 1, else in scratch. mpn_gcd destroys its operands and needs one of them
+// odd, so it works on copies with the common factors of two set aside.
+Natural gcdInto(Natural a, Natural b, Scratch& scratch) {
+  if (isOne(a)) return a;
+  if (isOne(b)) return b;
+  if (a.n == 1 || b.n == 1) {
+    mp_limb_t* const g = scratch.take(1);
+    if (a.n == 1 && b.n == 1) {
+      *g = detail::gcd(a.p[0], b.p[0]);
+    } else if (b.n == 1) {
+      *g = mpn_gcd_1(a.p, gmpSize(a.n), b.p[0]);
+    } else {
+      *g = mpn_gcd_1(b.p, gmpSize(b.n), a.p[0]);
+    }
+    return {g, 1};
+  }
+  const std::size_t least = std::min(a.n, b.n);
+  const auto stripped = [&scratch](Natural v, std::uint64_t zeros) {
+    const std::size_t limbs = zeros / kLimbBits;
+    const auto rest = static_cast<unsigned>(zeros % kLimbBits);
+    mp_limb_t* const out = scratch.take(v.n);
+    const std::size_t n = v.n - limbs;
+    if (rest == 0) {
+      std::copy(v.p + limbs, v.p + v.n, out);
+    } else {
+      mpn_rshift(out, v.p + limbs, gmpSize(n), rest);
+    }
+    return Natural{out, trimmed(out, n)};
+  };
+  const std::uint64_t aZeros = trailingZeros(a);
+  const std::uint64_t bZeros = trailingZeros(b);
+  Natural x = stripped(a, aZeros);
+  Natural y = stripped(b, bZeros);
+  if (x.n < y.n) std::swap(x, y);
+  mp_limb_t* const g = scratch.take(least);
+  std::size_t size = 1;
+  // mpn_gcd_1 and mpn_gcd read their operands as writable limbs.
+  auto* const xp = const_cast<mp_limb_t*>(x.p);  // NOLINT(*-const-cast)
+  auto* const yp = const_cast<mp_limb_t*>(y.p);  // NOLINT(*-const-cast)
+  if (y.n == 1) {
+    *g = mpn_gcd_1(xp, gmpSize(x.n), y.p[0]);
+  } else {
+    size = static_cast<std::size_t>(
+        mpn_gcd(g, xp, gmpSize(x.n), yp, gmpSize(y.n)));
+  }
+  const std::uint64_t zeros = std::min(aZeros, bZeros);
+  if (zeros == 0) return {g, size};
+  // The gcd divides a and b, so with its factors of two it still has at
+  // most `least` limbs.
+  mp_limb_t* const out = scratch.take(least);
+  const std::size_t limbs = zeros / kLimbBits;
+  const auto rest = static_cast<unsigned>(zeros % kLimbBits);
+  std::fill(out, out + limbs, mp_limb_t{0});
+  if (rest == 0) {
+    std::copy(g, g + size, out + limbs);
+    return {out, limbs + size};
+  }
+  const mp_limb_t carry = mpn_lshift(out + limbs, g, gmpSize(size), rest);
+  if (carry == 0) return {out, limbs + size};
+  out[limbs + size] = carry;
+  return {out, limbs + size + 1};
+}
+
+// The greatest common divisor, for a and b not both zero.
 Limbs gcdOf(Natural a, Natural b) {
   if (a.n == 0) return copyOf(b);
   if (b.n == 0) return copyOf(a);
-  if (a.n == 1 && b.n == 1) return {detail::gcd(a.p[0], b.p[0])};
-  if (b.n == 1) return {mpn_gcd_1(a.p, gmpSize(a.n), b.p[0])};
-  if (a.n == 1) return {mpn_gcd_1(b.p, gmpSize(b.n), a.p[0])};
-  const std::uint64_t aZeros = trailingZeros(a);
-  const std::uint64_t bZeros = trailingZeros(b);
-  Limbs x = shiftedRight(a, aZeros);
-  Limbs y = shiftedRight(b, bZeros);
-  if (x.size() < y.size()) std::swap(x, y);
-  Limbs g;
-  if (y.size() == 1) {
-    g = {mpn_gcd_1(x.data(), gmpSize(x.size()), y[0])};
-  } else {
-    g.resize(y.size());
-    const mp_size_t size = mpn_gcd(g.data(), x.data(), gmpSize(x.size()),
-                                   y.data(), gmpSize(y.size()));
-    g.resize(static_cast<std::size_t>(size));
-  }
-  return shiftedLeft(view(g), std::min(aZeros, bZeros));
+  Scratch scratch(gcdScratch(a.n, b.n));
+  return copyOf(gcdInto(a, b, scratch));
 }
 
 // The limbs of a 128-bit magnitude.
@@ -249,8 +357,9 @@ detail::Uint128 wideOf(Natural x) {
 class detail::BigAccess {
  public:
   // A block of limbs: the numerator's size with the value's sign, the
-  // denominator's size, then their limbs.
-  static constexpr std::size_t kHeader = 2;
+  // denominator's size, the number of limbs the block has for the parts,
+  // then the numerator's limbs and the denominator's.
+  static constexpr std::size_t kHeader = 3;
 
   static std::int64_t numeratorSize(const mp_limb_t* block) {
     return static_cast<std::int64_t>(block[0]);
@@ -262,11 +371,31 @@ class detail::BigAccess {
   static std::size_t denominatorLimbs(const mp_limb_t* block) {
     return static_cast<std::size_t>(block[1]);
   }
-  static std::size_t blockLimbs(const mp_limb_t* block) {
-    return kHeader + numeratorLimbs(block) + denominatorLimbs(block);
+  static std::size_t partLimbs(const mp_limb_t* block) {
+    return numeratorLimbs(block) + denominatorLimbs(block);
+  }
+  static std::size_t capacity(const mp_limb_t* block) {
+    return static_cast<std::size_t>(block[2]);
+  }
+  // Writes the header of parts whose limbs are in place.
+  static void setParts(mp_limb_t* block, bool negative, std::size_t numLimbs,
+                       std::size_t denLimbs) {
+    const auto size = static_cast<std::int64_t>(numLimbs);
+    block[0] = static_cast<mp_limb_t>(negative ? -size : size);
+    block[1] = denLimbs;
+  }
+  // Returns a new block with room for `limbs` limbs of parts.
+  static std::unique_ptr<mp_limb_t[]> newBlock(std::size_t limbs) {
+    auto block = std::make_unique_for_overwrite<mp_limb_t[]>(kHeader + limbs);
+    block[2] = limbs;
+    return block;
   }
 
   static const mp_limb_t* block(const BigFraction& f) { return f.block(); }
+  // The block of a value in limbs, to write its parts in place.
+  static mp_limb_t* writableBlock(BigFraction& f) {
+    return std::bit_cast<mp_limb_t*>(f.num_);
+  }
   static bool isInline(const BigFraction& f) { return f.isInline(); }
   static std::int64_t numerator(const BigFraction& f) { return f.num_; }
   static std::int64_t denominator(const BigFraction& f) { return f.den_; }
@@ -277,9 +406,9 @@ class detail::BigAccess {
   static BigFraction kind(int sign) { return BigFraction::kind(sign); }
 
   // Takes the block, which the new value owns.
-  static BigFraction held(mp_limb_t* block) {
+  static BigFraction held(std::unique_ptr<mp_limb_t[]> block) {
     BigFraction f;
-    f.num_ = std::bit_cast<std::int64_t>(block);
+    f.num_ = std::bit_cast<std::int64_t>(block.release());
     f.den_ = -1;
     return f;
   }
@@ -359,52 +488,80 @@ BigFraction inlineOf(bool negative, Natural num, Natural den) {
 BigFraction made(bool negative, Natural num, Natural den) {
   if (num.n == 0) return {};
   if (fitsInline(negative, num, den)) return inlineOf(negative, num, den);
-  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the value owns it
-  auto* const block = new mp_limb_t[BigAccess::kHeader + num.n + den.n];
-  const auto size = static_cast<std::int64_t>(num.n);
-  block[0] = static_cast<mp_limb_t>(negative ? -size : size);
-  block[1] = den.n;
-  std::copy(num.p, num.p + num.n, block + BigAccess::kHeader);
-  std::copy(den.p, den.p + den.n, block + BigAccess::kHeader + num.n);
-  return BigAccess::held(block);
+  auto block = BigAccess::newBlock(num.n + den.n);
+  BigAccess::setParts(block.get(), negative, num.n, den.n);
+  std::copy(num.p, num.p + num.n, block.get() + BigAccess::kHeader);
+  std::copy(den.p, den.p + den.n, block.get() + BigAccess::kHeader + num.n);
+  return BigAccess::held(std::move(block));
 }
 BigFraction made(bool negative, const Limbs& num, const Limbs& den) {
   return made(negative, view(num), view(den));
 }
 
-// a b into `out`, which has room for a.n + b.n limbs and overlaps neither;
-// returns the product's size.
-std::size_t multiplyInto(mp_limb_t* out, Natural a, Natural b) {
-  if (a.n == 0 || b.n == 0) return 0;
-  if (a.n < b.n) std::swap(a, b);
-  mpn_mul(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
-  std::size_t size = a.n + b.n;
-  while (size > 0 && out[size - 1] == 0) --size;
-  return size;
-}
-
-// The value (p r) / (q s) of products already in lowest terms, neither
-// zero, formed in place in the block that then holds it, with no copy.
-BigFraction madeOfProducts(bool negative, Natural p, Natural r, Natural q,
-                           Natural s) {
-  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the value owns it
-  auto* const block = new mp_limb_t[BigAccess::kHeader + p.n + r.n + q.n + s.n];
-  mp_limb_t* const num = block + BigAccess::kHeader;
-  const std::size_t numSize = multiplyInto(num, p, r);
-  // The denominator starts where the numerator's limbs end.
-  const std::size_t denSize = multiplyInto(num + numSize, q, s);
-  const Natural top = {num, numSize};
-  const Natural bottom = {num + numSize, denSize};
-  if (fitsInline(negative, top, bottom)) {
-    BigFraction value = inlineOf(negative, top, bottom);
-    delete[] block;  // NOLINT(cppcoreguidelines-owning-memory)
-    return value;
+// Where a sum or a product writes the parts of its result, which it then
+// places in `r`: r's own block where that has room for the parts' bounds,
+// else a new block; and where an operand's parts live in r's block, scratch
+// first, copied into the block once nothing reads the operand. The
+// constructor and limbs() make every allocation, before any mpn call.
+class ResultParts {
+ public:
+  ResultParts(BigFraction& r, const BigFraction& a, const BigFraction& b,
+              std::size_t bound)
+      : bound_(bound) {
+    if (!BigAccess::isInline(r) &&
+        BigAccess::capacity(BigAccess::block(r)) >= bound) {
+      block_ = BigAccess::writableBlock(r);
+      staged_ = &r == &a || &r == &b;
+      return;
+    }
+    // A value in limbs that outgrows its block gets room to grow on, so
+    // that a sum kept in it is not moved at every step.
+    fresh_ =
+        BigAccess::newBlock(BigAccess::isInline(r) ? bound : bound + bound / 8);
+    block_ = fresh_.get();
   }
-  const auto size = static_cast<std::int64_t>(numSize);
-  block[0] = static_cast<mp_limb_t>(negative ? -size : size);
-  block[1] = denSize;
-  return BigAccess::held(block);
-}
+
+  // The limbs that limbs() takes from scratch.
+  [[nodiscard]] std::size_t scratchLimbs() const {
+    return staged_ ? bound_ : 0;
+  }
+
+  // Returns where the numerator's limbs are written, the denominator's
+  // straight after them, `bound` limbs in all.
+  mp_limb_t* limbs(Scratch& scratch) {
+    parts_ = staged_ ? scratch.take(bound_) : block_ + BigAccess::kHeader;
+    return parts_;
+  }
+
+  // Makes `r` the value of the parts written, in lowest terms: inline where
+  // they fit, else in the block.
+  void place(BigFraction& r, bool negative, std::size_t numLimbs,
+             std::size_t denLimbs) {
+    const Natural num = {parts_, numLimbs};
+    const Natural den = {parts_ + numLimbs, denLimbs};
+    if (num.n == 0) {
+      r = BigFraction();
+    } else if (fitsInline(negative, num, den)) {
+      r = inlineOf(negative, num, den);
+    } else if (fresh_ != nullptr) {
+      BigAccess::setParts(fresh_.get(), negative, numLimbs, denLimbs);
+      r = BigAccess::held(std::move(fresh_));
+    } else {
+      if (staged_) {
+        std::copy(parts_, parts_ + numLimbs + denLimbs,
+                  block_ + BigAccess::kHeader);
+      }
+      BigAccess::setParts(block_, negative, numLimbs, denLimbs);
+    }
+  }
+
+ private:
+  std::size_t bound_;
+  std::unique_ptr<mp_limb_t[]> fresh_;
+  mp_limb_t* block_ = nullptr;
+  mp_limb_t* parts_ = nullptr;
+  bool staged_ = false;
+};
 
 // The value of num/den in lowest terms, for any parts; a zero denominator
 // gives the kind of num.
@@ -413,11 +570,11 @@ BigFraction reduced(bool negative, Natural num, Natural den) {
   requireWithinLimit(bitsOf(den));
   if (den.n == 0) return BigAccess::kind(num.n == 0 ? 0 : (negative ? -1 : 1));
   if (num.n == 0) return {};
-  const Limbs g = gcdOf(num, den);
-  Limbs numStorage;
-  Limbs denStorage;
-  return made(negative, dividedOut(num, g, numStorage),
-              dividedOut(den, g, denStorage));
+  Scratch scratch(gcdScratch(num.n, den.n) + quotientScratch(num.n) +
+                  quotientScratch(den.n));
+  const Natural g = gcdInto(num, den, scratch);
+  return made(negative, dividedOut(num, g, scratch),
+              dividedOut(den, g, scratch));
 }
 
 // x^k by squaring.
@@ -587,13 +744,34 @@ void BigFraction::release() noexcept {
 }
 // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
+namespace {
+
+// Copies the parts of the block `source` into `target`, which has room for
+// them, keeping target's own capacity.
+void copyParts(mp_limb_t* target, const mp_limb_t* source) {
+  target[0] = source[0];
+  target[1] = source[1];
+  std::copy(source + BigAccess::kHeader,
+            source + BigAccess::kHeader + BigAccess::partLimbs(source),
+            target + BigAccess::kHeader);
+}
+
+}  // namespace
+
 void BigFraction::copyFrom(const BigFraction& other) {
   const mp_limb_t* const source = other.block();
-  const std::size_t count = BigAccess::blockLimbs(source);
-  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns it
-  auto* const copy = new mp_limb_t[count];
-  std::copy(source, source + count, copy);
-  num_ = std::bit_cast<std::int64_t>(copy);
+  auto copy = BigAccess::newBlock(BigAccess::partLimbs(source));
+  copyParts(copy.get(), source);
+  num_ = std::bit_cast<std::int64_t>(copy.release());
+}
+
+void BigFraction::assignHeld(const BigFraction& other) {
+  const mp_limb_t* const source = other.block();
+  if (BigAccess::capacity(block()) < BigAccess::partLimbs(source)) {
+    *this = BigFraction(other);
+    return;
+  }
+  copyParts(BigAccess::writableBlock(*this), source);
 }
 
 BigFraction BigFraction::promote(bool negative, detail::Uint128 num,
@@ -621,9 +799,11 @@ BigFraction BigFraction::heapPowerOfTwo(bool negative, std::uint64_t mantissa,
               shiftedLeft(kOne, static_cast<std::uint64_t>(-exponent)));
 }
 
-// The gcd splitting of the inline sum in detail/big.hpp, in limbs.
-BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
-                                 Sum sum) {
+// The gcd splitting of the inline sum in detail/big.hpp, in limbs: every
+// intermediate value in one piece of scratch, and the result's parts
+// written where `r` then holds them.
+void BigFraction::heapSum(BigFraction& r, const BigFraction& a,
+                          const BigFraction& b, Sum sum) {
   const Parts x(a);
   const Parts y(b);
   const bool yNegative = y.negative != (sum == Sum::kSubtract);
@@ -631,54 +811,72 @@ BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
       std::max(bitsOf(x.num) + bitsOf(y.den), bitsOf(y.num) + bitsOf(x.den)) +
       1);
   requireWithinLimit(bitsOf(x.den) + bitsOf(y.den));
-  const Limbs g = gcdOf(x.den, y.den);
-  const bool coprime = isOne(view(g));
-  Limbs bStorage;
-  Limbs dStorage;
-  const Natural bp = dividedOut(x.den, g, bStorage);
-  const Natural dp = dividedOut(y.den, g, dStorage);
-  const Limbs left = productOf(x.num, dp);
-  const Limbs right = productOf(y.num, bp);
-  Limbs t;
+  const std::size_t leftLimbs = x.num.n + y.den.n;
+  const std::size_t rightLimbs = y.num.n + x.den.n;
+  // t = a d' +- c b' has at most one limb more than the longer product.
+  const std::size_t tLimbs = std::max(leftLimbs, rightLimbs) + 1;
+  const std::size_t gLimbs = std::min(x.den.n, y.den.n);
+  ResultParts result(r, a, b, tLimbs + x.den.n + y.den.n);
+  Scratch scratch(result.scratchLimbs() + gcdScratch(x.den.n, y.den.n) +
+                  quotientScratch(x.den.n) + 2 * quotientScratch(y.den.n) +
+                  leftLimbs + rightLimbs + tLimbs + gcdScratch(tLimbs, gLimbs) +
+                  remainderScratch(gLimbs));
+  mp_limb_t* const out = result.limbs(scratch);
+  const Natural g = gcdInto(x.den, y.den, scratch);
+  const Natural bp = dividedOut(x.den, g, scratch);
+  const Natural dp = dividedOut(y.den, g, scratch);
+  mp_limb_t* const leftOut = scratch.take(leftLimbs);
+  const Natural left = {leftOut, multiplyInto(leftOut, x.num, dp)};
+  mp_limb_t* const rightOut = scratch.take(rightLimbs);
+  const Natural right = {rightOut, multiplyInto(rightOut, y.num, bp)};
+  mp_limb_t* const tOut = scratch.take(tLimbs);
+  Natural t = {tOut, 0};
   bool negative = x.negative;
   if (x.negative == yNegative) {
-    t = sumOf(view(left), view(right));
+    t.n = addInto(tOut, left, right);
+  } else if (compareOf(left, right) >= 0) {
+    t.n = subtractInto(tOut, left, right);
   } else {
-    const int order = compareOf(view(left), view(right));
-    if (order == 0) return {};
-    if (order > 0) {
-      t = differenceOf(view(left), view(right));
-    } else {
-      t = differenceOf(view(right), view(left));
-      negative = yNegative;
-    }
+    t.n = subtractInto(tOut, right, left);
+    negative = yNegative;
   }
-  if (t.empty()) return {};
-  if (coprime) return madeOfProducts(negative, view(t), kOne, x.den, y.den);
-  const Limbs g2 = gcdOf(view(t), view(g));
-  Limbs tStorage;
-  Limbs d2Storage;
-  return madeOfProducts(negative, dividedOut(view(t), g2, tStorage), kOne, bp,
-                        dividedOut(y.den, g2, d2Storage));
+  if (t.n == 0) {
+    result.place(r, false, 0, 0);
+    return;
+  }
+  // With g2 = gcd(t, g), which is 1 where g is: (t / g2) / (b' (d / g2)).
+  const Natural g2 = isOne(g) ? g : gcdInto(t, g, scratch);
+  const std::size_t numLimbs = quotientInto(out, t, g2, scratch);
+  const std::size_t denLimbs =
+      multiplyInto(out + numLimbs, bp, dividedOut(y.den, g2, scratch));
+  result.place(r, negative, numLimbs, denLimbs);
 }
 
-// The cross gcds of the inline product in detail/big.hpp, in limbs.
-BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
-                                     Product product) {
+// The cross gcds of the inline product in detail/big.hpp, in limbs, with
+// the scratch and the placing of the sum above.
+void BigFraction::heapProduct(BigFraction& r, const BigFraction& a,
+                              const BigFraction& b, Product product) {
   const Parts x(a);
   const Parts y(b);
-  Natural r = y.num;
+  Natural q = y.num;
   Natural s = y.den;
-  if (product == Product::kDivide) std::swap(r, s);
-  requireWithinLimit(bitsOf(x.num) + bitsOf(r));
+  if (product == Product::kDivide) std::swap(q, s);
+  requireWithinLimit(bitsOf(x.num) + bitsOf(q));
   requireWithinLimit(bitsOf(x.den) + bitsOf(s));
-  const Limbs g1 = gcdOf(x.num, s);
-  const Limbs g2 = gcdOf(r, x.den);
-  Limbs storage[4];
-  return madeOfProducts(
-      x.negative != y.negative, dividedOut(x.num, g1, storage[0]),
-      dividedOut(r, g2, storage[1]), dividedOut(x.den, g2, storage[2]),
-      dividedOut(s, g1, storage[3]));
+  ResultParts result(r, a, b, x.num.n + q.n + x.den.n + s.n);
+  Scratch scratch(result.scratchLimbs() + gcdScratch(x.num.n, s.n) +
+                  gcdScratch(q.n, x.den.n) + quotientScratch(x.num.n) +
+                  quotientScratch(q.n) + quotientScratch(x.den.n) +
+                  quotientScratch(s.n));
+  mp_limb_t* const out = result.limbs(scratch);
+  const Natural g1 = gcdInto(x.num, s, scratch);
+  const Natural g2 = gcdInto(q, x.den, scratch);
+  const std::size_t numLimbs = multiplyInto(out, dividedOut(x.num, g1, scratch),
+                                            dividedOut(q, g2, scratch));
+  const std::size_t denLimbs =
+      multiplyInto(out + numLimbs, dividedOut(x.den, g2, scratch),
+                   dividedOut(s, g1, scratch));
+  result.place(r, x.negative != y.negative, numLimbs, denLimbs);
 }
 
 namespace {
@@ -741,8 +939,11 @@ int BigFraction::heapCompare(const BigFraction& other) const {
     const int bySize = left > right ? 1 : -1;
     return x.negative ? -bySize : bySize;
   }
-  const int order =
-      compareOf(view(productOf(x.num, y.den)), view(productOf(y.num, x.den)));
+  Scratch scratch(x.num.n + y.den.n + y.num.n + x.den.n);
+  mp_limb_t* const leftOut = scratch.take(x.num.n + y.den.n);
+  mp_limb_t* const rightOut = scratch.take(y.num.n + x.den.n);
+  const int order = compareOf({leftOut, multiplyInto(leftOut, x.num, y.den)},
+                              {rightOut, multiplyInto(rightOut, y.num, x.den)});
   return x.negative ? -order : order;
 }
 
@@ -889,8 +1090,8 @@ namespace {
 // lcm(a, b) = a / gcd(a, b) * b, for a and b not zero.
 Limbs lcmOf(Natural a, Natural b) {
   requireWithinLimit(bitsOf(a) + bitsOf(b));
-  Limbs storage;
-  return productOf(dividedOut(a, gcdOf(a, b), storage), b);
+  Scratch scratch(gcdScratch(a.n, b.n) + quotientScratch(a.n));
+  return productOf(dividedOut(a, gcdInto(a, b, scratch), scratch), b);
 }
 
 }  // namespace

@@ -389,17 +389,19 @@ class BigFraction {
                                                        const BigFraction& b) {
     return a.divide(b);
   }
+  // A value held in limbs takes the result in its own block where that
+  // has room, as mpq_add(r, r, b) does.
   constexpr BigFraction& operator+=(const BigFraction& other) {
-    return *this = add(other);
+    return assignSum(other, Sum::kAdd);
   }
   constexpr BigFraction& operator-=(const BigFraction& other) {
-    return *this = subtract(other);
+    return assignSum(other, Sum::kSubtract);
   }
   constexpr BigFraction& operator*=(const BigFraction& other) {
-    return *this = multiply(other);
+    return assignProduct(other, Product::kMultiply);
   }
   constexpr BigFraction& operator/=(const BigFraction& other) {
-    return *this = divide(other);
+    return assignProduct(other, Product::kDivide);
   }
   [[nodiscard]] constexpr BigFraction operator-() const;
   [[nodiscard]] constexpr BigFraction operator+() const { return *this; }
@@ -481,16 +483,25 @@ class BigFraction {
   [[nodiscard]] constexpr BigFraction flooredQuotient(
       const BigFraction& b) const;
   [[nodiscard]] constexpr BigInteger part(Part which) const;
+  constexpr BigFraction& assignSum(const BigFraction& other, Sum sum);
+  constexpr BigFraction& assignProduct(const BigFraction& other,
+                                       Product product);
 
   // What is done in limbs, through GMP: src/big.cpp.
   void release() noexcept;
   void copyFrom(const BigFraction& other);
+  // Copies `other`, held in limbs as this is, into this value's block where
+  // that has room.
+  void assignHeld(const BigFraction& other);
   static BigFraction promote(bool negative, detail::Uint128 num,
                              detail::Uint128 den);
-  static BigFraction heapSum(const BigFraction& a, const BigFraction& b,
-                             Sum sum);
-  static BigFraction heapProduct(const BigFraction& a, const BigFraction& b,
-                                 Product product);
+  // Set `r`, which may be `a` or `b`, to the sum or product of finite a and
+  // b, not both inline (and for the product, neither zero), in r's block
+  // where that has room.
+  static void heapSum(BigFraction& r, const BigFraction& a,
+                      const BigFraction& b, Sum sum);
+  static void heapProduct(BigFraction& r, const BigFraction& a,
+                          const BigFraction& b, Product product);
   static BigFraction heapParts(const BigInteger& num, const BigInteger& den);
   static constexpr BigFraction partsOf(const BigInteger& num,
                                        const BigInteger& den);

@@ -185,7 +185,12 @@ constexpr BigFraction::BigFraction(BigFraction&& other) noexcept
     : num_(std::exchange(other.num_, 0)), den_(std::exchange(other.den_, 1)) {}
 
 constexpr BigFraction& BigFraction::operator=(const BigFraction& other) {
-  if (this != &other) *this = BigFraction(other);
+  if (this == &other) return *this;
+  if (!isInline() && !other.isInline()) {
+    assignHeld(other);
+  } else {
+    *this = BigFraction(other);
+  }
   return *this;
 }
 
@@ -342,7 +347,9 @@ constexpr BigFraction BigFraction::add(const BigFraction& other) const {
   if (!isFinite() || !other.isFinite()) {
     return nonFiniteSum(*this, other, other.sign());
   }
-  return heapSum(*this, other, Sum::kAdd);
+  BigFraction r;
+  heapSum(r, *this, other, Sum::kAdd);
+  return r;
 }
 
 constexpr BigFraction BigFraction::subtract(const BigFraction& other) const {
@@ -353,7 +360,9 @@ constexpr BigFraction BigFraction::subtract(const BigFraction& other) const {
   if (!isFinite() || !other.isFinite()) {
     return nonFiniteSum(*this, other, -other.sign());
   }
-  return heapSum(*this, other, Sum::kSubtract);
+  BigFraction r;
+  heapSum(r, *this, other, Sum::kSubtract);
+  return r;
 }
 
 constexpr BigFraction BigFraction::multiply(const BigFraction& other) const {
@@ -367,7 +376,9 @@ constexpr BigFraction BigFraction::multiply(const BigFraction& other) const {
   // Infinity times zero, like 0/0 itself, has the sign 0 and no value.
   if (!isFinite() || !other.isFinite()) return kind(sign() * other.sign());
   if (sign() == 0 || other.sign() == 0) return {};
-  return heapProduct(*this, other, Product::kMultiply);
+  BigFraction r;
+  heapProduct(r, *this, other, Product::kMultiply);
+  return r;
 }
 
 constexpr BigFraction BigFraction::divide(const BigFraction& other) const {
@@ -389,7 +400,30 @@ constexpr BigFraction BigFraction::divide(const BigFraction& other) const {
   // A non-zero value over zero is the infinity of its sign; 0 / 0 is 0/0.
   if (other.sign() == 0) return kind(sign());
   if (sign() == 0) return {};
-  return heapProduct(*this, other, Product::kDivide);
+  BigFraction r;
+  heapProduct(r, *this, other, Product::kDivide);
+  return r;
+}
+
+// A finite operand with this value in limbs takes the sum's path in limbs,
+// or the product's if neither is zero; every other case needs no block.
+constexpr BigFraction& BigFraction::assignSum(const BigFraction& other,
+                                              Sum sum) {
+  if (!isInline() && other.isFinite()) {
+    heapSum(*this, *this, other, sum);
+    return *this;
+  }
+  return *this = sum == Sum::kAdd ? add(other) : subtract(other);
+}
+
+constexpr BigFraction& BigFraction::assignProduct(const BigFraction& other,
+                                                  Product product) {
+  if (!isInline() && other.isFinite() && other.sign() != 0) {
+    heapProduct(*this, *this, other, product);
+    return *this;
+  }
+  return *this =
+             product == Product::kMultiply ? multiply(other) : divide(other);
 }
 
 constexpr BigFraction BigFraction::operator-() const {
