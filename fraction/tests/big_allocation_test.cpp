@@ -1,7 +1,8 @@
 // Checks where BigFraction allocates: never while its values are held
-// inline, whatever the operation, nor to move a value; a copy only for a
-// value held in limbs; and not at all before a result past the size limit
-// throws; and that a result too large for memory is std::bad_alloc. Every
+// inline, whatever the operation, nor to move a value, nor to assign a
+// moderate result to a value whose block has room; a copy only for a value
+// held in limbs; and not at all before a result past the size limit throws;
+// and that a result too large for memory is std::bad_alloc. Every
 // call of the global operator new in this program is counted.
 
 #include <gmp.h>
@@ -148,6 +149,27 @@ TEST_F(BigFractionMemory, ResultsThatComeBackInRangeAreInlineAgain) {
     }
   });
   EXPECT_EQ(count, 0) << "a result in range was left in limbs";
+}
+
+TEST_F(BigFractionMemory, AssignmentsIntoARoomyBlockDoNotAllocate) {
+  // Parts of a few hundred bits, whose scratch space is on the stack, into
+  // the block of a value of 4000 bits a part.
+  const BigFraction roomy = pow(BigFraction(3, 2), 2500);
+  const BigFraction x = pow(BigFraction(7, 5), 90);
+  const BigFraction y = pow(BigFraction(11, 13), 70);
+  BigFraction r = roomy;
+  const long count = allocationsOf([&] {
+    r = x;
+    r += y;
+    r -= BigFraction(1, 3);
+    r *= y;
+    r /= x;
+    r += r;
+    keep(r);
+    keep(x.compare(y));
+  });
+  EXPECT_EQ(count, 0) << "operator new was called";
+  EXPECT_EQ(r, (x + y - BigFraction(1, 3)) * y / x * 2);
 }
 
 TEST_F(BigFractionMemory, MovesNeverAllocate) {

@@ -432,6 +432,95 @@ TEST(BigOracle, SumAndDotAreExact) {
   }
 }
 
+// r op= y and r op= r, with r's block left by an earlier value: large
+// enough for the result, which is then written in place, or too small.
+TEST(BigOracle, AssignmentsIntoHeldValuesAreExact) {
+  const mpq_class big = mpq_class(powerOfTwo(4000) + 1) / 3;
+  const mpq_class x =
+      mpq_class(powerOfTwo(300) - 1) / mpq_class(powerOfTwo(200) + 3);
+  const mpq_class y =
+      mpq_class(powerOfTwo(250) + 7) / mpq_class(powerOfTwo(190) - 1);
+  struct Case {
+    mpq_class before;  // the value whose block r keeps
+    mpq_class x;       // r's value before the operation
+    mpq_class y;
+    const char* why;
+  };
+  const Case cases[] = {
+      {big, x, y, "a block with room for every result"},
+      {mpq_class(powerOfTwo(64) + 1) / 3, x, y,
+       "a block too small for every result"},
+      {big, x, mpq_class(1, 7), "an inline operand, in place"},
+      {big, x, mpq_class(-5), "an inline whole operand, in place"},
+      {big, x, -x + mpq_class(1, 2), "a sum back in range, inline again"},
+      {big, x, x, "an operand equal to r but another value in limbs"},
+      {big, mpq_class(powerOfTwo(70)), mpq_class(1, 3),
+       "a whole value in limbs, in place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const BigFraction before = bigOf(c.before);
+    const BigFraction b = bigOf(c.y);
+    const auto held = [&] {
+      BigFraction r = before;
+      r = bigOf(c.x);  // a copy into r's block where it has room
+      EXPECT_TRUE(same(r, c.x));
+      return r;
+    };
+    BigFraction r = before;
+    const BigFraction value = bigOf(c.x);
+    r = value;
+    EXPECT_TRUE(same(r, c.x)) << "copied into a held value";
+    r = held();
+    r += b;
+    EXPECT_TRUE(same(r, c.x + c.y));
+    r = held();
+    r -= b;
+    EXPECT_TRUE(same(r, c.x - c.y));
+    r = held();
+    r *= b;
+    EXPECT_TRUE(same(r, c.x * c.y));
+    r = held();
+    r /= b;
+    EXPECT_TRUE(same(r, c.x / c.y));
+  }
+}
+
+// An operation whose operand is the value it assigns reads every part of
+// the operand before it writes any of the result.
+TEST(BigOracle, AssignmentsOfAValueToItselfAreExact) {
+  const mpq_class values[] = {
+      mpq_class(powerOfTwo(300) - 1) / mpq_class(powerOfTwo(200) + 3),
+      -mpq_class(powerOfTwo(3000) + 1) / mpq_class(powerOfTwo(64) * 3 + 1),
+      mpq_class(powerOfTwo(64)),
+  };
+  for (const mpq_class& v : values) {
+    SCOPED_TRACE(v.get_str());
+    const BigFraction a = bigOf(v);
+    BigFraction r = a;
+    r += r;
+    EXPECT_TRUE(same(r, v + v));
+    r = a;
+    r -= r;
+    EXPECT_TRUE(same(r, mpq_class(0)));
+    r = a;
+    r *= r;
+    EXPECT_TRUE(same(r, v * v));
+    r = a;
+    r /= r;
+    EXPECT_TRUE(same(r, mpq_class(1)));
+    r = a;
+    r = r * r;
+    EXPECT_TRUE(same(r, v * v));
+    r = a;
+    r = r + r;
+    EXPECT_TRUE(same(r, v + v));
+    r = a;
+    r = r;  // NOLINT(misc-redundant-expression): assigned to itself
+    EXPECT_TRUE(same(r, v));
+  }
+}
+
 TEST(BigOracle, EveryOperationOfOneEdgeValueIsExact) {
   for (const mpq_class& v : edgeFractions()) {
     SCOPED_TRACE(v.get_str());
