@@ -126,8 +126,9 @@ class Scratch {
   }
 
  private:
-  // Enough for the sum of two values of a few thousand bits a part, within
-  // the stack space that GMP itself takes for its scratch.
+  // Enough for sums and products of parts of a few thousand bits, and for
+  // the comparison of parts of 32768 bits, which big.hpp promises does not
+  // allocate; well within the stack space that GMP takes for its own.
   static constexpr std::size_t kStackLimbs = 2048;
   // Written before it is read, so left uninitialised.
   mp_limb_t stack_[kStackLimbs];
@@ -802,8 +803,15 @@ BigFraction BigFraction::heapPowerOfTwo(bool negative, std::uint64_t mantissa,
 // The gcd splitting of the inline sum in detail/big.hpp, in limbs: every
 // intermediate value in one piece of scratch, and the result's parts
 // written where `r` then holds them.
-void BigFraction::heapSum(BigFraction& r, const BigFraction& a,
-                          const BigFraction& b, Sum sum) {
+BigFraction BigFraction::heapSum(const BigFraction& a, const BigFraction& b,
+                                 Sum sum) {
+  BigFraction r;
+  heapSumInto(r, a, b, sum);
+  return r;
+}
+
+void BigFraction::heapSumInto(BigFraction& r, const BigFraction& a,
+                              const BigFraction& b, Sum sum) {
   const Parts x(a);
   const Parts y(b);
   const bool yNegative = y.negative != (sum == Sum::kSubtract);
@@ -854,8 +862,15 @@ void BigFraction::heapSum(BigFraction& r, const BigFraction& a,
 
 // The cross gcds of the inline product in detail/big.hpp, in limbs, with
 // the scratch and the placing of the sum above.
-void BigFraction::heapProduct(BigFraction& r, const BigFraction& a,
-                              const BigFraction& b, Product product) {
+BigFraction BigFraction::heapProduct(const BigFraction& a, const BigFraction& b,
+                                     Product product) {
+  BigFraction r;
+  heapProductInto(r, a, b, product);
+  return r;
+}
+
+void BigFraction::heapProductInto(BigFraction& r, const BigFraction& a,
+                                  const BigFraction& b, Product product) {
   const Parts x(a);
   const Parts y(b);
   Natural q = y.num;

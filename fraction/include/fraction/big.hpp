@@ -140,17 +140,21 @@ class BigInteger {
 // Beyond it the parts live in one block of GMP limbs that the type allocates
 // itself with operator new, and the denominator's sign bit, never set in a
 // canonical denominator, tags that form. Moves never allocate; copies
-// allocate only for values held in limbs. Every operation on inline values
-// is constexpr, and a constant expression whose result would need limbs does
-// not compile.
+// allocate only for values held in limbs, and a value in limbs assigned a
+// copy or a result (=, +=, -=, *=, /=) keeps its block where that has room.
+// Every operation on inline values is constexpr, and a constant expression
+// whose result would need limbs does not compile.
 //
 // Memory: an operation bounds the parts it will form before it calls GMP
 // and throws std::length_error, with the operands unchanged, where a bound
 // passes kBigFractionMaxBits; a result too large for memory is
-// std::bad_alloc from operator new, again before GMP runs. Only a failure of
-// GMP's own scratch space ends the process, as GMP documents. Classification,
-// sign(), the hash and moves never throw; neither do comparisons of inline
-// values, but a comparison of values in limbs forms their cross products.
+// std::bad_alloc from operator new, again before GMP runs: an operation's
+// intermediate values live on the stack up to a fixed size, and beyond it in
+// one piece from operator new. Only a failure of GMP's own scratch space ends
+// the process, as GMP documents. Classification, sign(), the hash and moves
+// never throw; neither do comparisons of inline values, nor of values in
+// limbs whose parts have at most 32768 bits each, whose cross products fit
+// the stack; beyond that a comparison takes them from operator new.
 //
 // The fixed widths' operations have their names here, with results that
 // never narrow, and so has their text, with no cap on digits but memory and
@@ -437,9 +441,10 @@ class BigFraction {
 
   // Inline: num_ and den_ are the parts, den_ at least 1, or 0 for the
   // kinds with num_ 1, -1 or 0. In limbs: den_ is negative and num_ holds
-  // the address of the block, whose first two limbs are the numerator's size
-  // with the value's sign (as mpz_t's) and the denominator's size, followed
-  // by the numerator's limbs and the denominator's.
+  // the address of the block, whose first three limbs are the numerator's
+  // size with the value's sign (as mpz_t's), the denominator's size and the
+  // number of limbs the block has room for, followed by the numerator's
+  // limbs and the denominator's.
   std::int64_t num_ = 0;
   std::int64_t den_ = 1;
 
@@ -495,13 +500,17 @@ class BigFraction {
   void assignHeld(const BigFraction& other);
   static BigFraction promote(bool negative, detail::Uint128 num,
                              detail::Uint128 den);
-  // Set `r`, which may be `a` or `b`, to the sum or product of finite a and
-  // b, not both inline (and for the product, neither zero), in r's block
-  // where that has room.
-  static void heapSum(BigFraction& r, const BigFraction& a,
-                      const BigFraction& b, Sum sum);
-  static void heapProduct(BigFraction& r, const BigFraction& a,
-                          const BigFraction& b, Product product);
+  // The sum or product of finite a and b, not both inline (and for the
+  // product, neither zero): as a new value, or set in `r`, which may be a or
+  // b, in r's block where that has room.
+  static BigFraction heapSum(const BigFraction& a, const BigFraction& b,
+                             Sum sum);
+  static BigFraction heapProduct(const BigFraction& a, const BigFraction& b,
+                                 Product product);
+  static void heapSumInto(BigFraction& r, const BigFraction& a,
+                          const BigFraction& b, Sum sum);
+  static void heapProductInto(BigFraction& r, const BigFraction& a,
+                              const BigFraction& b, Product product);
   static BigFraction heapParts(const BigInteger& num, const BigInteger& den);
   static constexpr BigFraction partsOf(const BigInteger& num,
                                        const BigInteger& den);

@@ -347,9 +347,7 @@ constexpr BigFraction BigFraction::add(const BigFraction& other) const {
   if (!isFinite() || !other.isFinite()) {
     return nonFiniteSum(*this, other, other.sign());
   }
-  BigFraction r;
-  heapSum(r, *this, other, Sum::kAdd);
-  return r;
+  return heapSum(*this, other, Sum::kAdd);
 }
 
 constexpr BigFraction BigFraction::subtract(const BigFraction& other) const {
@@ -360,9 +358,7 @@ constexpr BigFraction BigFraction::subtract(const BigFraction& other) const {
   if (!isFinite() || !other.isFinite()) {
     return nonFiniteSum(*this, other, -other.sign());
   }
-  BigFraction r;
-  heapSum(r, *this, other, Sum::kSubtract);
-  return r;
+  return heapSum(*this, other, Sum::kSubtract);
 }
 
 constexpr BigFraction BigFraction::multiply(const BigFraction& other) const {
@@ -376,9 +372,7 @@ constexpr BigFraction BigFraction::multiply(const BigFraction& other) const {
   // Infinity times zero, like 0/0 itself, has the sign 0 and no value.
   if (!isFinite() || !other.isFinite()) return kind(sign() * other.sign());
   if (sign() == 0 || other.sign() == 0) return {};
-  BigFraction r;
-  heapProduct(r, *this, other, Product::kMultiply);
-  return r;
+  return heapProduct(*this, other, Product::kMultiply);
 }
 
 constexpr BigFraction BigFraction::divide(const BigFraction& other) const {
@@ -400,9 +394,7 @@ constexpr BigFraction BigFraction::divide(const BigFraction& other) const {
   // A non-zero value over zero is the infinity of its sign; 0 / 0 is 0/0.
   if (other.sign() == 0) return kind(sign());
   if (sign() == 0) return {};
-  BigFraction r;
-  heapProduct(r, *this, other, Product::kDivide);
-  return r;
+  return heapProduct(*this, other, Product::kDivide);
 }
 
 // A finite operand with this value in limbs takes the sum's path in limbs,
@@ -410,7 +402,7 @@ constexpr BigFraction BigFraction::divide(const BigFraction& other) const {
 constexpr BigFraction& BigFraction::assignSum(const BigFraction& other,
                                               Sum sum) {
   if (!isInline() && other.isFinite()) {
-    heapSum(*this, *this, other, sum);
+    heapSumInto(*this, *this, other, sum);
     return *this;
   }
   return *this = sum == Sum::kAdd ? add(other) : subtract(other);
@@ -419,7 +411,7 @@ constexpr BigFraction& BigFraction::assignSum(const BigFraction& other,
 constexpr BigFraction& BigFraction::assignProduct(const BigFraction& other,
                                                   Product product) {
   if (!isInline() && other.isFinite() && other.sign() != 0) {
-    heapProduct(*this, *this, other, product);
+    heapProductInto(*this, *this, other, product);
     return *this;
   }
   return *this =
