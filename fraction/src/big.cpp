@@ -148,7 +148,11 @@ std::size_t trimmed(const mp_limb_t* p, std::size_t n) {
 std::size_t multiplyInto(mp_limb_t* out, Natural a, Natural b) {
   if (a.n == 0 || b.n == 0) return 0;
   if (a.n < b.n) std::swap(a, b);
-  if (a.p == b.p && a.n == b.n) {
+  if (b.n == 1) {
+    // As mpz_mul does, straight to the one-limb loop, which mpn_mul reaches
+    // only through its choice of method.
+    out[a.n] = mpn_mul_1(out, a.p, gmpSize(a.n), b.p[0]);
+  } else if (a.p == b.p && a.n == b.n) {
     mpn_sqr(out, a.p, gmpSize(a.n));
   } else {
     mpn_mul(out, a.p, gmpSize(a.n), b.p, gmpSize(b.n));
