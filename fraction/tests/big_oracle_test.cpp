@@ -498,25 +498,27 @@ TEST(BigOracle, AssignmentsOfAValueToItselfAreExact) {
     SCOPED_TRACE(v.get_str());
     const BigFraction a = bigOf(v);
     BigFraction r = a;
-    r += r;
+    // The operand by a second name, as generic code passes it.
+    const BigFraction& self = r;
+    r += self;
     EXPECT_TRUE(same(r, v + v));
     r = a;
-    r -= r;
+    r -= self;
     EXPECT_TRUE(same(r, mpq_class(0)));
     r = a;
-    r *= r;
+    r *= self;
     EXPECT_TRUE(same(r, v * v));
     r = a;
-    r /= r;
+    r /= self;
     EXPECT_TRUE(same(r, mpq_class(1)));
     r = a;
-    r = r * r;
+    r = self * self;
     EXPECT_TRUE(same(r, v * v));
     r = a;
-    r = r + r;
+    r = self + self;
     EXPECT_TRUE(same(r, v + v));
     r = a;
-    r = r;  // NOLINT(misc-redundant-expression): assigned to itself
+    r = self;
     EXPECT_TRUE(same(r, v));
   }
 }
