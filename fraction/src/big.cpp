@@ -17,7 +17,9 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,15 +27,37 @@
 
 namespace fraction {
 
-// A limb is one 64-bit word, the address of a block fits a part's word, and
-// mpn sizes index limbs.
-static_assert(GMP_NUMB_BITS == 64 && GMP_NAIL_BITS == 0);
-static_assert(sizeof(mp_limb_t) == sizeof(std::uint64_t));
-static_assert(sizeof(mp_limb_t*) == sizeof(std::int64_t));
+// Every bit of a limb is a value bit, and a 64-bit word is a whole number
+// of limbs: one of 64 bits or two of 32.
+static_assert(GMP_NAIL_BITS == 0);
+static_assert(GMP_NUMB_BITS == std::numeric_limits<mp_limb_t>::digits);
+static_assert(64 % GMP_NUMB_BITS == 0);
+// The address of a block fits a part's word.
+static_assert(sizeof(std::uintptr_t) == sizeof(mp_limb_t*));
+static_assert(sizeof(std::uintptr_t) <= sizeof(std::int64_t));
+// The limbs of a part within the limit, with a sign, fit a limb of a
+// block's header and an mpn size.
+static_assert(kBigFractionMaxBits / GMP_NUMB_BITS <=
+              std::numeric_limits<std::make_signed_t<mp_limb_t>>::max());
+static_assert(kBigFractionMaxBits / GMP_NUMB_BITS <=
+              std::numeric_limits<mp_size_t>::max());
 
 namespace {
 
-constexpr unsigned kLimbBits = 64;
+constexpr unsigned kLimbBits = GMP_NUMB_BITS;
+// The limbs of a 64-bit word.
+constexpr std::size_t kWordLimbs = 64 / kLimbBits;
+using detail::kWideLimbs;
+
+// The word that holds the address of a value's limbs, and the address it
+// holds: through std::uintptr_t, since an address may have fewer bits than
+// the word.
+std::int64_t addressWord(const mp_limb_t* p) {
+  return static_cast<std::int64_t>(std::bit_cast<std::uintptr_t>(p));
+}
+mp_limb_t* addressIn(std::int64_t word) {
+  return std::bit_cast<mp_limb_t*>(static_cast<std::uintptr_t>(word));
+}
 
 // A natural number as limbs, lowest first, the highest non-zero; no limbs
 // for zero. Only a view: the limbs belong to a value or to Limbs.
@@ -59,9 +83,11 @@ void trim(Limbs& v) {
 
 Limbs copyOf(Natural x) { return {x.p, x.p + x.n}; }
 
+// In 64 bits, which a limb count times the limb's bits may pass when
+// std::size_t has 32.
 std::uint64_t bitsOf(Natural x) {
   if (x.n == 0) return 0;
-  return (x.n - 1) * kLimbBits +
+  return static_cast<std::uint64_t>(x.n - 1) * kLimbBits +
          static_cast<std::uint64_t>(std::bit_width(x.p[x.n - 1]));
 }
 
@@ -128,8 +154,9 @@ class Scratch {
  private:
   // Enough for sums and products of parts of a few thousand bits, and for
   // the comparison of parts of 32768 bits, which big.hpp promises does not
-  // allocate; well within the stack space that GMP takes for its own.
-  static constexpr std::size_t kStackLimbs = 2048;
+  // allocate; well within the stack space that GMP takes for its own. 16 KiB
+  // whatever a limb's width.
+  static constexpr std::size_t kStackLimbs = 16384 / sizeof(mp_limb_t);
   // Written before it is read, so left uninitialised.
   mp_limb_t stack_[kStackLimbs];
   std::unique_ptr<mp_limb_t[]> heap_;
@@ -197,7 +224,7 @@ Limbs sumOf(Natural a, Natural b) {
 
 Limbs shiftedLeft(Natural a, std::uint64_t bits) {
   if (a.n == 0) return {};
-  const std::size_t limbs = bits / kLimbBits;
+  const auto limbs = static_cast<std::size_t>(bits / kLimbBits);
   const auto rest = static_cast<unsigned>(bits % kLimbBits);
   Limbs r(a.n + limbs + 1);
   if (rest == 0) {
@@ -212,7 +239,8 @@ Limbs shiftedLeft(Natural a, std::uint64_t bits) {
 std::uint64_t trailingZeros(Natural a) {
   std::size_t i = 0;
   while (a.p[i] == 0) ++i;
-  return i * kLimbBits + static_cast<std::uint64_t>(std::countr_zero(a.p[i]));
+  return static_cast<std::uint64_t>(i) * kLimbBits +
+         static_cast<std::uint64_t>(std::countr_zero(a.p[i]));
 }
 
 struct Quotient {
@@ -285,7 +313,7 @@ Natural gcdInto(Natural a, Natural b, Scratch& scratch) {
   }
   const std::size_t least = std::min(a.n, b.n);
   const auto stripped = [&scratch](Natural v, std::uint64_t zeros) {
-    const std::size_t limbs = zeros / kLimbBits;
+    const auto limbs = static_cast<std::size_t>(zeros / kLimbBits);
     const auto rest = static_cast<unsigned>(zeros % kLimbBits);
     mp_limb_t* const out = scratch.take(v.n);
     const std::size_t n = v.n - limbs;
@@ -317,7 +345,7 @@ Natural gcdInto(Natural a, Natural b, Scratch& scratch) {
   // The gcd divides a and b, so with its factors of two it still has at
   // most `least` limbs.
   mp_limb_t* const out = scratch.take(least);
-  const std::size_t limbs = zeros / kLimbBits;
+  const auto limbs = static_cast<std::size_t>(zeros / kLimbBits);
   const auto rest = static_cast<unsigned>(zeros % kLimbBits);
   std::fill(out, out + limbs, mp_limb_t{0});
   if (rest == 0) {
@@ -338,22 +366,31 @@ Limbs gcdOf(Natural a, Natural b) {
   return copyOf(gcdInto(a, b, scratch));
 }
 
-// The limbs of a 128-bit magnitude.
+// The limbs of a magnitude of up to 128 bits, kept in place.
 struct WideLimbs {
-  mp_limb_t limbs[2];
+  mp_limb_t limbs[kWideLimbs];
   [[nodiscard]] Natural natural() const {
-    return {limbs, limbs[1] != 0 ? 2U : (limbs[0] != 0 ? 1U : 0U)};
+    std::size_t n = kWideLimbs;
+    while (n > 0 && limbs[n - 1] == 0) --n;
+    return {limbs, n};
   }
 };
 WideLimbs limbsOf(detail::Uint128 m) {
-  return {{detail::lowWord(m), detail::highWord(m)}};
+  WideLimbs w{};
+  for (mp_limb_t& limb : w.limbs) {
+    limb = static_cast<mp_limb_t>(detail::lowWord(m));
+    m >>= kLimbBits;
+  }
+  return w;
 }
 
-// A magnitude of at most two limbs as a 128-bit value.
-detail::Uint128 wideOf(Natural x) {
-  detail::Uint128 m = 0U;
-  for (std::size_t i = x.n; i-- > 0;) m = (m << 64U) | detail::Uint128(x.p[i]);
-  return m;
+// A magnitude of at most kWideLimbs limbs as a 128-bit value.
+detail::Uint128 wideOf(Natural x) { return detail::wideOfLimbs(x.p, x.n); }
+
+// The value of a magnitude of at most 64 bits.
+std::optional<std::uint64_t> wordOf(Natural x) {
+  if (x.n > kWordLimbs) return std::nullopt;
+  return detail::lowWord(wideOf(x));
 }
 
 }  // namespace
@@ -367,7 +404,7 @@ class detail::BigAccess {
   static constexpr std::size_t kHeader = 3;
 
   static std::int64_t numeratorSize(const mp_limb_t* block) {
-    return static_cast<std::int64_t>(block[0]);
+    return static_cast<std::make_signed_t<mp_limb_t>>(block[0]);
   }
   static std::size_t numeratorLimbs(const mp_limb_t* block) {
     const std::int64_t size = numeratorSize(block);
@@ -387,7 +424,7 @@ class detail::BigAccess {
                        std::size_t denLimbs) {
     const auto size = static_cast<std::int64_t>(numLimbs);
     block[0] = static_cast<mp_limb_t>(negative ? -size : size);
-    block[1] = denLimbs;
+    block[1] = static_cast<mp_limb_t>(denLimbs);
   }
   // Returns a new block with room for `limbs` limbs of parts.
   static std::unique_ptr<mp_limb_t[]> newBlock(std::size_t limbs) {
@@ -398,9 +435,7 @@ class detail::BigAccess {
 
   static const mp_limb_t* block(const BigFraction& f) { return f.block(); }
   // The block of a value in limbs, to write its parts in place.
-  static mp_limb_t* writableBlock(BigFraction& f) {
-    return std::bit_cast<mp_limb_t*>(f.num_);
-  }
+  static mp_limb_t* writableBlock(BigFraction& f) { return addressIn(f.num_); }
   static bool isInline(const BigFraction& f) { return f.isInline(); }
   static std::int64_t numerator(const BigFraction& f) { return f.num_; }
   static std::int64_t denominator(const BigFraction& f) { return f.den_; }
@@ -413,7 +448,7 @@ class detail::BigAccess {
   // Takes the block, which the new value owns.
   static BigFraction held(std::unique_ptr<mp_limb_t[]> block) {
     BigFraction f;
-    f.num_ = std::bit_cast<std::int64_t>(block.release());
+    f.num_ = addressWord(block.release());
     f.den_ = -1;
     return f;
   }
@@ -437,10 +472,10 @@ class Parts {
     if (BigAccess::isInline(f)) {
       const std::int64_t top = BigAccess::numerator(f);
       negative = top < 0;
-      small_[0] = detail::magnitude(top);
-      small_[1] = static_cast<mp_limb_t>(BigAccess::denominator(f));
-      num = {small_, small_[0] != 0 ? 1U : 0U};
-      den = {small_ + 1, 1};
+      top_ = limbsOf(detail::magnitude(top));
+      bottom_ = limbsOf(static_cast<std::uint64_t>(BigAccess::denominator(f)));
+      num = top_.natural();
+      den = bottom_.natural();
       return;
     }
     const mp_limb_t* const block = BigAccess::block(f);
@@ -452,8 +487,8 @@ class Parts {
     if (BigAccess::isInline(n)) {
       const std::int64_t value = BigAccess::word(n);
       negative = value < 0;
-      small_[0] = detail::magnitude(value);
-      num = {small_, small_[0] != 0 ? 1U : 0U};
+      top_ = limbsOf(detail::magnitude(value));
+      num = top_.natural();
     } else {
       const std::int64_t size = BigAccess::size(n);
       negative = size < 0;
@@ -473,26 +508,31 @@ class Parts {
   Natural den;
 
  private:
-  mp_limb_t small_[2] = {};
+  WideLimbs top_ = {};
+  WideLimbs bottom_ = {};
 };
+
+// The inline value of non-zero parts in lowest terms, if they fit one.
+std::optional<BigFraction> inlineOf(bool negative, Natural num, Natural den) {
+  constexpr auto kMax =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::optional<std::uint64_t> top = wordOf(num);
+  const std::optional<std::uint64_t> bottom = wordOf(den);
+  if (!top || !bottom || !detail::fitsPart<std::int64_t>(*top, negative) ||
+      *bottom > kMax) {
+    return std::nullopt;
+  }
+  return BigAccess::inlineValue(detail::withSign<std::int64_t>(*top, negative),
+                                static_cast<std::int64_t>(*bottom));
+}
 
 // The value of parts already in lowest terms: inline where they fit, else in
 // a block of their own.
-bool fitsInline(bool negative, Natural num, Natural den) {
-  constexpr auto kMax =
-      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  return num.n == 1 && den.n == 1 &&
-         detail::fitsPart<std::int64_t>(num.p[0], negative) && den.p[0] <= kMax;
-}
-BigFraction inlineOf(bool negative, Natural num, Natural den) {
-  return BigAccess::inlineValue(
-      detail::withSign<std::int64_t>(num.p[0], negative),
-      static_cast<std::int64_t>(den.p[0]));
-}
-
 BigFraction made(bool negative, Natural num, Natural den) {
   if (num.n == 0) return {};
-  if (fitsInline(negative, num, den)) return inlineOf(negative, num, den);
+  if (std::optional<BigFraction> value = inlineOf(negative, num, den)) {
+    return std::move(*value);
+  }
   auto block = BigAccess::newBlock(num.n + den.n);
   BigAccess::setParts(block.get(), negative, num.n, den.n);
   std::copy(num.p, num.p + num.n, block.get() + BigAccess::kHeader);
@@ -546,8 +586,9 @@ class ResultParts {
     const Natural den = {parts_ + numLimbs, denLimbs};
     if (num.n == 0) {
       r = BigFraction();
-    } else if (fitsInline(negative, num, den)) {
-      r = inlineOf(negative, num, den);
+    } else if (std::optional<BigFraction> value =
+                   inlineOf(negative, num, den)) {
+      r = std::move(*value);
     } else if (fresh_ != nullptr) {
       BigAccess::setParts(fresh_.get(), negative, numLimbs, denLimbs);
       r = BigAccess::held(std::move(fresh_));
@@ -598,14 +639,13 @@ Limbs powerOf(Natural x, unsigned k) {
 // place: a power past the limit throws before anything is allocated.
 double log2Below(Natural x) {
   const std::uint64_t bits = bitsOf(x);
-  const mp_limb_t high = x.p[x.n - 1];
-  const auto width = static_cast<unsigned>(std::bit_width(high));
-  // The top limb is not zero, so its width is at least 1.
-  const std::uint64_t top =
-      width == kLimbBits || x.n == 1
-          ? high
-          // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
-          : (high << (kLimbBits - width)) | (x.p[x.n - 2] >> width);
+  // The top limbs hold all of x or more than 64 bits of it, since the top
+  // one is not zero.
+  const std::size_t count = std::min(x.n, kWideLimbs);
+  const detail::Uint128 high = wideOf({x.p + (x.n - count), count});
+  const int width = detail::bitWidth(high);
+  const auto drop = static_cast<unsigned>(width > 64 ? width - 64 : 0);
+  const std::uint64_t top = detail::lowWord(high >> drop);
   const std::uint64_t below = bits > 64 ? bits - 64 : 0;
   const double value =
       std::log2(static_cast<double>(top)) + static_cast<double>(below);
@@ -616,10 +656,9 @@ double log2Below(Natural x) {
 // The hash of a value in lowest terms: the fixed widths' where the
 // magnitudes fit 64 bits, so that equal values of every type hash alike.
 std::size_t hashOfParts(bool negative, Natural num, Natural den) {
-  if (num.n <= 1 && den.n <= 1) {
-    return detail::hashOf(num.n == 0 ? 0 : num.p[0], den.n == 0 ? 0 : den.p[0],
-                          negative);
-  }
+  const std::optional<std::uint64_t> top = wordOf(num);
+  const std::optional<std::uint64_t> bottom = wordOf(den);
+  if (top && bottom) return detail::hashOf(*top, *bottom, negative);
   std::size_t h = detail::hashOf(num.n, den.n, negative);
   for (const Natural part : {num, den}) {
     for (std::size_t i = 0; i < part.n; ++i) {
@@ -653,16 +692,14 @@ BigInteger::BigInteger(mpz_srcptr z) {
   assign(mpz_sgn(z) < 0, m.p, m.n);
 }
 
-const mp_limb_t* BigInteger::limbs() const noexcept {
-  return std::bit_cast<const mp_limb_t*>(word_);
-}
+const mp_limb_t* BigInteger::limbs() const noexcept { return addressIn(word_); }
 
 // The static analyzer cannot follow an address through std::bit_cast into
 // a word and back, and takes the release of a block for a leak.
 // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void BigInteger::release() noexcept {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns them
-  delete[] std::bit_cast<mp_limb_t*>(word_);
+  delete[] addressIn(word_);
   word_ = 0;
   size_ = 0;
 }
@@ -673,7 +710,7 @@ void BigInteger::copyFrom(const BigInteger& other) {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns them
   auto* const p = new mp_limb_t[count];
   std::copy(other.limbs(), other.limbs() + count, p);
-  word_ = std::bit_cast<std::int64_t>(p);
+  word_ = addressWord(p);
 }
 
 int BigInteger::compareHeld(const BigInteger& other) const noexcept {
@@ -694,14 +731,15 @@ void BigInteger::assign(bool negative, const mp_limb_t* magnitude,
     word_ = 0;
     return;
   }
-  if (count == 1 && detail::fitsPart<std::int64_t>(magnitude[0], negative)) {
-    word_ = detail::withSign<std::int64_t>(magnitude[0], negative);
+  const std::optional<std::uint64_t> word = wordOf({magnitude, count});
+  if (word && detail::fitsPart<std::int64_t>(*word, negative)) {
+    word_ = detail::withSign<std::int64_t>(*word, negative);
     return;
   }
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns them
   auto* const p = new mp_limb_t[count];
   std::copy(magnitude, magnitude + count, p);
-  word_ = std::bit_cast<std::int64_t>(p);
+  word_ = addressWord(p);
   const auto size = static_cast<std::int64_t>(count);
   size_ = negative ? -size : size;
 }
@@ -709,7 +747,7 @@ void BigInteger::assign(bool negative, const mp_limb_t* magnitude,
 BigInteger BigInteger::fromWide(bool negative, detail::Uint128 magnitude) {
   const WideLimbs limbs = limbsOf(magnitude);
   BigInteger n;
-  n.assign(negative, limbs.limbs, 2);
+  n.assign(negative, limbs.limbs, kWideLimbs);
   return n;
 }
 
@@ -735,15 +773,13 @@ bool BigFraction::toMpq(mpq_ptr q) const {
   return true;
 }
 
-const mp_limb_t* BigFraction::block() const noexcept {
-  return std::bit_cast<const mp_limb_t*>(num_);
-}
+const mp_limb_t* BigFraction::block() const noexcept { return addressIn(num_); }
 
 // As for BigInteger::release().
 // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void BigFraction::release() noexcept {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): this value owns it
-  delete[] std::bit_cast<mp_limb_t*>(num_);
+  delete[] addressIn(num_);
   num_ = 0;
   den_ = 1;
 }
@@ -767,7 +803,7 @@ void BigFraction::copyFrom(const BigFraction& other) {
   const mp_limb_t* const source = other.block();
   auto copy = BigAccess::newBlock(BigAccess::partLimbs(source));
   copyParts(copy.get(), source);
-  num_ = std::bit_cast<std::int64_t>(copy.release());
+  num_ = addressWord(copy.release());
 }
 
 void BigFraction::assignHeld(const BigFraction& other) {
@@ -795,7 +831,8 @@ BigFraction BigFraction::heapParts(const BigInteger& num,
 
 BigFraction BigFraction::heapPowerOfTwo(bool negative, std::uint64_t mantissa,
                                         int exponent) {
-  const Natural m = {&mantissa, 1};
+  const WideLimbs limbs = limbsOf(mantissa);
+  const Natural m = limbs.natural();
   if (exponent >= 0) {
     return made(negative, shiftedLeft(m, static_cast<std::uint64_t>(exponent)),
                 copyOf(kOne));
@@ -1145,11 +1182,12 @@ Fraction64 BigFraction::heapNarrowed() const {
   const Parts x(*this);
   // Held in limbs, so the parts do not fit as they are; the pair with both
   // signs flipped may.
-  if (x.num.n == 1 && x.den.n == 1 &&
-      detail::fitsPart<std::int64_t>(x.num.p[0], !x.negative) &&
-      detail::fitsPart<std::int64_t>(x.den.p[0], true)) {
-    return {detail::withSign<std::int64_t>(x.num.p[0], !x.negative),
-            detail::withSign<std::int64_t>(x.den.p[0], true)};
+  const std::optional<std::uint64_t> top = wordOf(x.num);
+  const std::optional<std::uint64_t> bottom = wordOf(x.den);
+  if (top && bottom && detail::fitsPart<std::int64_t>(*top, !x.negative) &&
+      detail::fitsPart<std::int64_t>(*bottom, true)) {
+    return {detail::withSign<std::int64_t>(*top, !x.negative),
+            detail::withSign<std::int64_t>(*bottom, true)};
   }
   return {0, 0};
 }

@@ -7,6 +7,7 @@
 #define FRACTION_DETAIL_BIG_HPP_
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -75,6 +76,21 @@ constexpr std::optional<I> integerOf(Uint128 m, bool negative) noexcept {
   }
 }
 
+// The number of GMP's limbs that hold a 128-bit magnitude: 2 of 64 bits, or
+// 4 of 32.
+inline constexpr std::size_t kWideLimbs = 128 / GMP_NUMB_BITS;
+
+// The magnitude of the `count` limbs at `limbs`, lowest first, for a count
+// of at most kWideLimbs.
+constexpr Uint128 wideOfLimbs(const mp_limb_t* limbs,
+                              std::size_t count) noexcept {
+  Uint128 m = 0U;
+  for (std::size_t i = count; i-- > 0;) {
+    m = (m << unsigned{GMP_NUMB_BITS}) | Uint128(limbs[i]);
+  }
+  return m;
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -139,13 +155,9 @@ constexpr std::optional<I> BigInteger::to() const noexcept {
   if (isInline()) {
     return detail::integerOf<I>(detail::magnitude(word_), word_ < 0);
   }
-  const auto count = static_cast<std::uint64_t>(size_ < 0 ? -size_ : size_);
-  if (count > 2) return std::nullopt;
-  const mp_limb_t* const p = limbs();
-  const detail::Uint128 m =
-      count == 1 ? detail::Uint128(p[0])
-                 : (detail::Uint128(p[1]) << 64U) | detail::Uint128(p[0]);
-  return detail::integerOf<I>(m, size_ < 0);
+  const auto count = static_cast<std::size_t>(size_ < 0 ? -size_ : size_);
+  if (count > detail::kWideLimbs) return std::nullopt;
+  return detail::integerOf<I>(detail::wideOfLimbs(limbs(), count), size_ < 0);
 }
 
 // ---------------------------------------------------------------------------
