@@ -517,11 +517,11 @@ std::optional<BigFraction> inlineOf(bool negative, Natural num, Natural den) {
   constexpr auto kMax =
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   const std::optional<std::uint64_t> top = wordOf(num);
-  const std::optional<std::uint64_t> bottom = wordOf(den);
-  if (!top || !bottom || !detail::fitsPart<std::int64_t>(*top, negative) ||
-      *bottom > kMax) {
+  if (!top || !detail::fitsPart<std::int64_t>(*top, negative)) {
     return std::nullopt;
   }
+  const std::optional<std::uint64_t> bottom = wordOf(den);
+  if (!bottom || *bottom > kMax) return std::nullopt;
   return BigAccess::inlineValue(detail::withSign<std::int64_t>(*top, negative),
                                 static_cast<std::int64_t>(*bottom));
 }
