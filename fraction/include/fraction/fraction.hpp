@@ -75,6 +75,9 @@ constexpr BasicFraction<Int> simplestBetween(BasicFraction<Int> a,
 template <Part Int>
 constexpr BasicFraction<Int> simplestWithin(BasicFraction<Int> x,
                                             BasicFraction<Int> t) noexcept;
+template <Part Int>
+constexpr BasicFraction<Int> simplestWithinDouble(double x,
+                                                  double tolerance) noexcept;
 
 }  // namespace detail
 
@@ -424,6 +427,21 @@ struct BasicFraction {
       BasicFraction x, BasicFraction tolerance) noexcept {
     return detail::simplestWithin(x, tolerance);
   }
+  // The same for the exact values of two doubles, whose ends may need
+  // thousands of bits (1e300 within 1e-300), with no form for the answer
+  // where it has none in the width: Fraction::simplestWithin(0.333, 0.001) is
+  // 1/3, Fraction::simplestWithin(0.1, 0) 0/0 and
+  // Fraction64::simplestWithin(0.1, 0) 3602879701896397/36028797018963968.
+  // Infinities and NaN give what their fractions give; -0.0 is zero. Refuses
+  // what fromDouble() refuses.
+  [[nodiscard]] static constexpr BasicFraction simplestWithin(
+      double x, double tolerance) noexcept {
+    return detail::simplestWithinDouble<Int>(x, tolerance);
+  }
+  template <typename X, typename T>
+  requires(detail::RefusedAs<X, double> ||
+           detail::RefusedAs<T, double>) static BasicFraction
+      simplestWithin(X, T) = delete;
 
   // Returns 1 / this, by the rule of division: (2/4).reciprocal() is 2/1,
   // every zero gives +infinity (0/5 gives 5/0, 0/-5 gives 1/0), n/0 gives

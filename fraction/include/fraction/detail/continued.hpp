@@ -7,12 +7,15 @@
 #ifndef FRACTION_DETAIL_CONTINUED_HPP_
 #define FRACTION_DETAIL_CONTINUED_HPP_
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "fraction/detail/arithmetic.hpp"
+#include "fraction/detail/bounded.hpp"
 #include "fraction/detail/integer.hpp"
 #include "fraction/detail/nearest.hpp"
 #include "fraction/detail/uint128.hpp"
@@ -131,6 +134,23 @@ constexpr SimplestPair<Unsigned> simplestIn(
   }
 }
 
+// The simplest fraction of magnitudes `pair` and a sign in the library's
+// form, or 0/0 where that has none.
+template <Part Int, typename Unsigned>
+constexpr BasicFraction<Int> simplestForm(SimplestPair<Unsigned> pair,
+                                          bool negative) noexcept {
+  constexpr Unsigned kMinMagnitude{magnitude(std::numeric_limits<Int>::min())};
+  if (pair.numerator > kMinMagnitude || pair.denominator > kMinMagnitude) {
+    return {0, 0};
+  }
+  // In lowest terms already, as any convergent is.
+  using PartMagnitude = Magnitude<Int>;
+  const auto p = static_cast<PartMagnitude>(pair.numerator);
+  const auto q = static_cast<PartMagnitude>(pair.denominator);
+  return narrow<Int>(Wide<PartMagnitude>{p, negative},
+                     Wide<PartMagnitude>{q, false}, {q, 1});
+}
+
 // The simplest fraction of the closed interval between the values `low` and
 // `high`, each a magnitude over a positive denominator with a sign, low <=
 // high, or a denominator of 0 for an infinity of that sign; in the
@@ -161,16 +181,7 @@ constexpr BasicFraction<Int> simplestOf(Wide<Unsigned> lowTop,
     pair =
         simplestIn(nearTop.magnitude, nearBottom, farTop.magnitude, farBottom);
   }
-  constexpr Unsigned kMinMagnitude{magnitude(std::numeric_limits<Int>::min())};
-  if (pair.numerator > kMinMagnitude || pair.denominator > kMinMagnitude) {
-    return {0, 0};
-  }
-  // In lowest terms already, as any convergent is.
-  using PartMagnitude = Magnitude<Int>;
-  const auto p = static_cast<PartMagnitude>(pair.numerator);
-  const auto q = static_cast<PartMagnitude>(pair.denominator);
-  return narrow<Int>(Wide<PartMagnitude>{p, negative},
-                     Wide<PartMagnitude>{q, false}, {q, 1});
+  return simplestForm<Int>(pair, negative);
 }
 
 // The value of a finite or infinite fraction as simplestOf() takes it: its
@@ -212,6 +223,101 @@ constexpr BasicFraction<Int> simplestWithin(BasicFraction<Int> x,
   const auto high =
       valueOf(crossSum(x.numerator, x.denominator, t.numerator, t.denominator));
   return simplestOf<Int>(low, bottom.magnitude, high, bottom.magnitude);
+}
+
+// The bits of the exact ends about doubles, x - t and x + t as whole numbers
+// over 2^1074. A finite double is m 2^e with m below 2^digits and e from
+// min_exponent - digits, the least subnormal's, up to max_exponent - digits;
+// over the least one's unit each is below 2^(max_exponent - min_exponent +
+// digits), and the sum needs one bit more.
+inline constexpr std::size_t kDoubleEndBits =
+    static_cast<std::size_t>(std::numeric_limits<double>::max_exponent -
+                             std::numeric_limits<double>::min_exponent +
+                             std::numeric_limits<double>::digits) +
+    1;
+using DoubleEnd = BoundedUnsigned<(kDoubleEndBits + 63) / 64>;
+
+// simplestIn() for 0 < a/b <= c/d whose parts no part of a fraction holds:
+// the same steps of Euclid on both ends, with the convergents h/k kept
+// within `bound`, the magnitudes a part holds. The walk stops as soon as one
+// passes it, since every later convergent and the answer are at least as
+// large in both parts, and so does a term past it: the answer is z h + h',
+// z k + k' for a z no less than the term. A term that passes 64 bits is
+// never needed, then, but the far end's whole part is only compared with
+// the near end's, so that one saturates.
+template <typename End>
+constexpr std::optional<SimplestPair<std::uint64_t>> simplestInBounded(
+    End a, End b, End c, End d, std::uint64_t bound) noexcept {
+  std::uint64_t prevH = 0;
+  std::uint64_t prevK = 1;
+  std::uint64_t h = 1;
+  std::uint64_t k = 0;
+  const auto fits = [&](std::uint64_t z) {
+    return z <= stepsWithin(prevH, h, bound) &&
+           z <= stepsWithin(prevK, k, bound);
+  };
+  for (;;) {
+    const std::uint64_t t = a.takeQuotient(b);  // a is now a mod b
+    if (t > bound) return std::nullopt;
+    const bool whole = a.isZero();
+    const std::uint64_t z = whole ? t : t + 1;
+    if (whole || z <= c.takeQuotient(d)) {
+      if (!fits(z)) return std::nullopt;
+      return SimplestPair<std::uint64_t>{z * h + prevH, z * k + prevK};
+    }
+    if (!fits(t)) return std::nullopt;
+    const std::uint64_t nextH = t * h + prevH;
+    const std::uint64_t nextK = t * k + prevK;
+    prevH = h;
+    prevK = k;
+    h = nextH;
+    k = nextK;
+    // c is now c mod d; the next ends are d / (c mod d) and b / (a mod b).
+    std::swap(a, d);
+    std::swap(b, c);
+  }
+}
+
+template <Part Int>
+constexpr BasicFraction<Int> simplestWithinDouble(double x,
+                                                  double tolerance) noexcept {
+  const BinaryValue center = binaryValue(x);
+  const BinaryValue radius = binaryValue(tolerance);
+  if (center.kind == DoubleKind::kNaN || radius.kind == DoubleKind::kNaN ||
+      tolerance < 0) {
+    return {0, 0};
+  }
+  if (radius.kind == DoubleKind::kInfinite) {
+    return center.kind == DoubleKind::kInfinite ? BasicFraction<Int>(0, 0)
+                                                : BasicFraction<Int>(0, 1);
+  }
+  if (center.kind == DoubleKind::kInfinite) {
+    return {center.negative ? -1 : 1, 0};
+  }
+  // |x| and t as whole numbers over 2^-low, for low the least exponent and
+  // at most 0; the interval about x is the mirror of that about |x|.
+  int low =
+      center.exponent < radius.exponent ? center.exponent : radius.exponent;
+  if (low > 0) low = 0;
+  const auto scaled = [low](const BinaryValue& v) {
+    return DoubleEnd(v.mantissa)
+        .shiftedLeft(static_cast<std::size_t>(v.exponent - low));
+  };
+  const DoubleEnd xTop = scaled(center);
+  const DoubleEnd tTop = scaled(radius);
+  // An interval holding zero gives 0/1, a zero x's included.
+  if (xTop <= tTop) return {0, 1};
+  DoubleEnd lowTop = xTop;
+  lowTop -= tTop;
+  DoubleEnd highTop = xTop;
+  highTop += tTop;
+  const DoubleEnd bottom =
+      DoubleEnd(1).shiftedLeft(static_cast<std::size_t>(-low));
+  constexpr std::uint64_t kBound{magnitude(std::numeric_limits<Int>::min())};
+  const std::optional<SimplestPair<std::uint64_t>> pair =
+      simplestInBounded(lowTop, bottom, highTop, bottom, kBound);
+  if (!pair) return {0, 0};
+  return simplestForm<Int>(*pair, center.negative);
 }
 
 }  // namespace fraction::detail
