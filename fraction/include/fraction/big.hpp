@@ -283,6 +283,17 @@ class BigFraction {
   template <detail::RefusedAs<double> X>
   static BigFraction approximate(X, const BigInteger&) = delete;
 
+  // Returns simplestWithin() of the exact values of x and tolerance, which
+  // always has its answer: BigFraction::simplestWithin(1e300, 1e-300) is
+  // 1e300's exact value. Infinities and NaN give what their fractions give.
+  // Refuses what fromDouble() refuses.
+  [[nodiscard]] static constexpr BigFraction simplestWithin(double x,
+                                                            double tolerance);
+  template <typename X, typename T>
+  requires(detail::RefusedAs<X, double> ||
+           detail::RefusedAs<T, double>) static BigFraction
+      simplestWithin(X, T) = delete;
+
   // Reads one of the forms the fixed widths' parse() reads, with white space
   // around it, to its exact value in lowest terms: never out of range, so
   // std::nullopt only for text that is no form. "3/0" is 1/0 and "0/0" 0/0.
@@ -620,6 +631,15 @@ std::from_chars_result from_chars(const char* first, const char* last,
 // Returns the text form that << writes.
 std::string to_string(const BigFraction& f);
 std::string to_string(const BigInteger& n);
+
+// A BigFraction written as a constant: with `using namespace
+// fraction::literals;`, "22/7"_frbig is BigFraction(22, 7). It reads what
+// "22/7"_fr64 reads, to its value in lowest terms, and is consteval, so that
+// a literal that does not compile as _fr64, or whose value would need limbs
+// ("9223372036854775808"_frbig), does not compile.
+namespace literals {
+consteval BigFraction operator""_frbig(const char* text, std::size_t size);
+}  // namespace literals
 
 namespace detail {
 // Writes the decimal in the given style, as the formatters ask for it.

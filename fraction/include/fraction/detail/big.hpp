@@ -684,6 +684,10 @@ constexpr BigFraction simplestWithin(const BigFraction& x,
   return simplestBetween(x - tolerance, x + tolerance);
 }
 
+constexpr BigFraction BigFraction::simplestWithin(double x, double tolerance) {
+  return fraction::simplestWithin(fromDouble(x), fromDouble(tolerance));
+}
+
 // ---------------------------------------------------------------------------
 // Exact reductions
 // ---------------------------------------------------------------------------
@@ -711,6 +715,14 @@ requires std::convertible_to<std::ranges::range_reference_t<A>, BigFraction> &&
   }
   return total;
 }
+
+namespace literals {
+
+consteval BigFraction operator""_frbig(const char* text, std::size_t size) {
+  return detail::literalValue<Fraction64>({text, size});
+}
+
+}  // namespace literals
 
 }  // namespace fraction
 
