@@ -587,6 +587,8 @@ TEST(BigFractionContinued, TermsAreCanonicalAndComeBack) {
 
 TEST(BigFractionSimplest, FollowsTheFixedWidthsRulesAtTheEnds) {
   const BigFraction big = powerOfTwo(100);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     BigFraction got;
     BigFraction want;
@@ -624,6 +626,15 @@ TEST(BigFractionSimplest, FollowsTheFixedWidthsRulesAtTheEnds) {
       {simplestWithin(kMinusInfinity, big), kMinusInfinity,
        "an infinite x stays"},
       {simplestWithin(big, kNoValue), kNoValue, "a tolerance 0/0"},
+      {BigFraction::simplestWithin(1e300, 1e-300),
+       BigFraction::fromDouble(1e300), "about a double, with exact ends"},
+      {BigFraction::simplestWithin(0.1, -0.0), BigFraction::fromDouble(0.1),
+       "a zero tolerance -0.0: the double exactly"},
+      {BigFraction::simplestWithin(1, -1e-300), kNoValue,
+       "a negative double tolerance"},
+      {BigFraction::simplestWithin(-kInf, 0), kMinusInfinity,
+       "an infinite double"},
+      {BigFraction::simplestWithin(kNaN, 1), kNoValue, "a NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

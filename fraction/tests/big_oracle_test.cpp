@@ -16,6 +16,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <ios>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -38,9 +39,12 @@ using fraction::Fraction64;
 using fraction::Rounding;
 using fraction_testing::canonical;
 using fraction_testing::exactSimplest;
+using fraction_testing::exactSimplestWithin;
 using fraction_testing::fitsPart;
 using fraction_testing::floorOf;
 using fraction_testing::fromExact;
+using fraction_testing::kEdgeDoubles;
+using fraction_testing::RandomDoubles;
 
 constexpr double kInfinityDouble = std::numeric_limits<double>::infinity();
 
@@ -377,6 +381,23 @@ TEST(BigOracle, SimplestIsTheExactSimplest) {
     checkSimplest(x, y);
     // Ends close together, whose expansions agree for long.
     checkSimplest(x, x + mpq_class(1, 3) / (y.get_den() * y.get_den()));
+  }
+}
+
+TEST(BigOracle, SimplestWithinDoublesIsTheExactSimplest) {
+  const auto check = [](double x, double t) {
+    if (!std::isfinite(x) || !std::isfinite(t) || t < 0) return;
+    SCOPED_TRACE(testing::Message() << std::hexfloat << x << " within " << t);
+    EXPECT_TRUE(
+        same(BigFraction::simplestWithin(x, t), exactSimplestWithin(x, t)));
+  };
+  for (const double x : kEdgeDoubles) {
+    for (const double t : kEdgeDoubles) check(x, t);
+  }
+  RandomDoubles random(20270108);
+  for (int i = 0; i < 2000; ++i) {
+    const double x = random.next();
+    check(x, random.nextTolerance(x));
   }
 }
 

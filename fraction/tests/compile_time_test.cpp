@@ -456,6 +456,27 @@ static_assert(kFromDouble<double> && kFromDouble<float> &&
               !kFromDouble<long double>);
 static_assert(kComparesWith<double> && kComparesWith<float> &&
               !kComparesWith<long double>);
+// The double form of simplestWithin is a static member beside the fraction
+// form, a friend: the calls of each find only their own.
+template <typename F, typename X, typename T>
+constexpr bool kSimplestWithin = requires(X x, T t) {
+  F::simplestWithin(x, t);
+};
+static_assert(kSimplestWithin<Fraction64, double, double> &&
+              kSimplestWithin<Fraction, int, int> &&
+              kSimplestWithin<Fraction, float, double>);
+static_assert(!kSimplestWithin<Fraction, long double, double> &&
+                  !kSimplestWithin<Fraction64, double, long long>,
+              "a long double or an int64 would be rounded to double");
+static_assert(!kSimplestWithin<Fraction, Fraction, Fraction>,
+              "fractions take the friend, which their own lookup finds");
+static_assert(noexcept(Fraction64::simplestWithin(0.333, 0.001)));
+static_assert(identical(Fraction64::simplestWithin(0.333, 0.001), {1, 3}));
+static_assert(identical(Fraction::simplestWithin(2147483648.0, 0.25),
+                        {kMin, -1}),
+              "2^31 only in the flipped pair");
+static_assert(Fraction64::simplestWithin(1e300, 1e-300).isNaN(),
+              "ends of two thousand bits, at compile time");
 template <typename T>
 constexpr bool kOrdersWith = requires(T t) {
   Fraction(1, 2) < t;

@@ -1,16 +1,19 @@
 // Tests of continued fractions for both widths: the terms, the convergents,
 // the value of a list of terms, and the simplest fraction between two ends or
-// within a tolerance. Tables of chosen cases, then each function held
-// against GMP's exact integers and rationals over the edge grid and seeded
-// random fractions.
+// within a tolerance, of fractions or of doubles. Tables of chosen cases,
+// then each function held against GMP's exact integers and rationals over
+// the edge grids and seeded random fractions and doubles.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <ios>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -26,16 +29,19 @@ using fraction::Fraction64;
 using fraction_testing::canonical;
 using fraction_testing::edgeGridAndRandom;
 using fraction_testing::exactSimplest;
+using fraction_testing::exactSimplestWithin;
 using fraction_testing::exactValue;
 using fraction_testing::floorOf;
 using fraction_testing::gridOf;
 using fraction_testing::identical;
+using fraction_testing::kEdgeDoubles;
 using fraction_testing::kFewEdgeValues;
 using fraction_testing::kMax;
 using fraction_testing::kMax64;
 using fraction_testing::kMin;
 using fraction_testing::kMin64;
 using fraction_testing::pairOf;
+using fraction_testing::RandomDoubles;
 using fraction_testing::RandomFractions;
 
 template <typename Int>
@@ -280,6 +286,101 @@ TEST(FractionSimplestWithin, IsTheSimplestOfTheExactInterval) {
   EXPECT_PRED2(identical, simplestWithin(x64, Fraction64(1, kMax64 - 1)),
                Fraction64(1, 1))
       << "ends past 64 bits, in 64-bit parts";
+}
+
+TEST(FractionSimplestWithinDoubles, IsTheSimplestOfTheExactInterval) {
+  using Limits = std::numeric_limits<double>;
+  constexpr double kInfinity = Limits::infinity();
+  constexpr double kNaN = Limits::quiet_NaN();
+  struct Case {
+    double x;
+    double tolerance;
+    Fraction expected;
+    Fraction64 expected64;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.333, 0.001, {1, 3}, {1, 3}, "the simplest, not the nearest"},
+      {3.141592653589793, 0.01, {22, 7}, {22, 7}, "pi within 1/100"},
+      {-3.14159,
+       1e-6,
+       {-7433, 2366},
+       {-7433, 2366},
+       "a negative x: the mirror"},
+      {0.1,
+       0,
+       {0, 0},
+       {3602879701896397, 36028797018963968},
+       "a zero tolerance: x itself, where it has a form"},
+      {0.5, Limits::denorm_min(), {1, 2}, {1, 2}, "within the least subnormal"},
+      {1e300, 1e-300, {0, 0}, {0, 0}, "ends of two thousand bits, no form"},
+      {1e-300, 1e300, {0, 1}, {0, 1}, "an interval holding zero"},
+      {0x1p-32, 0x1p-34, {0, 0}, {1, 3435973837}, "a denominator past 2^32"},
+      {0x1p-31, 0, {-1, kMin}, {1, 2147483648}, "2^-31, flipped in 32 bits"},
+      {0x1p31, 0, {kMin, -1}, {2147483648, 1}, "2^31, flipped in 32 bits"},
+      {-0x1p31, 0.5, {kMin, 1}, {-2147483648, 1}, "MIN, with ends past it"},
+      {0x1p63, 0.5, {0, 0}, {kMin64, -1}, "2^63, flipped in 64 bits"},
+      {std::nextafter(0x1p63, kInfinity),
+       1000,
+       {0, 0},
+       {0, 0},
+       "every whole number in reach past 2^63"},
+      {1, -0.0, {1, 1}, {1, 1}, "-0.0 is a zero tolerance, not a negative one"},
+      {1, -1e-300, {0, 0}, {0, 0}, "a negative tolerance: an empty interval"},
+      {Limits::max(), kInfinity, {0, 1}, {0, 1}, "an infinite tolerance"},
+      {-kInfinity, 1, {-1, 0}, {-1, 0}, "an infinite x"},
+      {kInfinity, -1, {0, 0}, {0, 0}, "an infinite x, a negative tolerance"},
+      {kInfinity, kInfinity, {0, 0}, {0, 0}, "infinity minus infinity"},
+      {kNaN, 1, {0, 0}, {0, 0}, "NaN"},
+      {1, kNaN, {0, 0}, {0, 0}, "a NaN tolerance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_PRED2(identical, Fraction::simplestWithin(c.x, c.tolerance),
+                 c.expected);
+    EXPECT_PRED2(identical, Fraction64::simplestWithin(c.x, c.tolerance),
+                 c.expected64);
+  }
+}
+
+// What simplestWithin of two doubles gives: the exact answer in Int's form
+// for finite x and tolerance, else what the fraction form gives the kinds,
+// each finite double standing as its sign, which alone decides those cases.
+template <typename Int>
+BasicFraction<Int> expectedWithinDoubles(double x, double t) {
+  if (std::isfinite(x) && std::isfinite(t)) {
+    if (t < 0) return {0, 0};
+    return canonical<Int>(exactSimplestWithin(x, t));
+  }
+  const auto kindOf = [](double v) -> BasicFraction<Int> {
+    if (std::isnan(v)) return {0, 0};
+    const Int sign = v < 0 ? -1 : (v > 0 ? 1 : 0);
+    return {sign, std::isinf(v) ? 0 : 1};
+  };
+  return simplestWithin(kindOf(x), kindOf(t));
+}
+
+template <typename Int>
+void expectWithinDoublesMatchesGmp(std::uint64_t seed) {
+  const auto check = [](double x, double t) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << x << " within " << t);
+    EXPECT_PRED2(identical, BasicFraction<Int>::simplestWithin(x, t),
+                 expectedWithinDoubles<Int>(x, t));
+  };
+  for (const double x : kEdgeDoubles) {
+    for (const double t : kEdgeDoubles) check(x, t);
+  }
+  RandomDoubles random(seed);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = random.next();
+    check(x, random.nextTolerance(x));
+    check(x, random.next());
+  }
+}
+
+TEST(FractionSimplestWithinDoubles, MatchesGmpOnTheEdgesAndRandomDoubles) {
+  expectWithinDoublesMatchesGmp<std::int32_t>(2614);
+  expectWithinDoublesMatchesGmp<std::int64_t>(2615);
 }
 
 // Whether a fraction of denominator below q lies in [low, high], for low > 0,

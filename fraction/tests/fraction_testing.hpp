@@ -1,14 +1,15 @@
 // What the tests, the fuzzer's seed writer and its replay share: the edge
 // values of one part of each width, the grids of fractions built from them,
 // the field-for-field comparison that tells parts stored differently apart
-// (1/2 and 2/4 are ==, but not identical), and a seeded source of random
-// fractions of each width. One list of edges, so that every check probes the
-// same ones.
+// (1/2 and 2/4 are ==, but not identical), and seeded sources of random
+// fractions of each width and of doubles. One list of edges, so that every
+// check probes the same ones.
 
 #ifndef FRACTION_TESTS_FRACTION_TESTING_HPP_
 #define FRACTION_TESTS_FRACTION_TESTING_HPP_
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -224,6 +225,81 @@ std::vector<BasicFraction<Int>> edgeGridAndRandom(std::uint64_t seed,
   all.insert(all.end(), drawn.begin(), drawn.end());
   return all;
 }
+
+// Doubles at the edges of what fractions hold: both zeros, the least
+// subnormal and the least normal double, the greatest, the infinities and
+// NaN, 2^31 and 2^63 (which only the flipped pairs MIN/-1 hold) and their
+// negations and neighbours, the other limits of 32 and 64 bits, powers of
+// two whose denominators pass them, and 1e300 and 1e-300, whose sums need
+// two thousand bits.
+inline const std::vector<double> kEdgeDoubles = [] {
+  using Limits = std::numeric_limits<double>;
+  const double p31 = 0x1p31;
+  const double p63 = 0x1p63;
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                Limits::denorm_min(),
+                                Limits::min(),
+                                Limits::max(),
+                                -Limits::max(),
+                                Limits::infinity(),
+                                -Limits::infinity(),
+                                Limits::quiet_NaN(),
+                                p31,
+                                -p31,
+                                p31 - 1,
+                                -p31 - 1,
+                                p31 + 0.5,
+                                p63,
+                                -p63,
+                                std::nextafter(p63, 0.0),
+                                std::nextafter(p63, Limits::max()),
+                                0x1p64,
+                                0x1p-31,
+                                0x1p-32,
+                                0x1p-63,
+                                0x1p-64,
+                                1.0,
+                                0.5,
+                                std::nextafter(0.5, 1.0),
+                                1.0 / 3,
+                                0.1,
+                                3.141592653589793,
+                                1e300,
+                                1e-300,
+                                -1e-300};
+  return values;
+}();
+
+// Seeded random doubles of either sign: one in four of any exponent, the
+// rest of moderate size, where fractions of both widths hold many. A
+// tolerance about x is 0 one time in eight, else |x| 2^-k for k up to 110,
+// the widths over which the simplest fraction's denominator passes 32 and
+// then 64 bits.
+class RandomDoubles {
+ public:
+  explicit RandomDoubles(std::uint64_t seed) : engine_(seed) {}
+
+  double next() {
+    const auto significand = static_cast<double>(engine_() >> 11U);
+    const bool anywhere =
+        std::uniform_int_distribution<int>(0, 3)(engine_) == 0;
+    const int exponent =
+        anywhere ? std::uniform_int_distribution<int>(-1126, 971)(engine_)
+                 : std::uniform_int_distribution<int>(-90, 20)(engine_);
+    const double x = std::ldexp(significand, exponent);
+    return std::uniform_int_distribution<int>(0, 1)(engine_) != 0 ? -x : x;
+  }
+
+  double nextTolerance(double x) {
+    if (std::uniform_int_distribution<int>(0, 7)(engine_) == 0) return 0;
+    return std::ldexp(std::fabs(x),
+                      -std::uniform_int_distribution<int>(0, 110)(engine_));
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
 
 }  // namespace fraction_testing
 

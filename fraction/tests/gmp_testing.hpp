@@ -225,6 +225,14 @@ inline mpq_class exactSimplest(mpq_class low, mpq_class high) {
   return negative ? mpq_class(-value) : value;
 }
 
+// exactSimplest() of [x - t, x + t] for finite doubles x and t >= 0, whose
+// values GMP takes exactly.
+inline mpq_class exactSimplestWithin(double x, double t) {
+  const mpq_class center(x);
+  const mpq_class radius(t);
+  return exactSimplest(center - radius, center + radius);
+}
+
 // The gcd and lcm of two rationals' lowest terms p/q and r/s: gcd(p, r) /
 // lcm(q, s) and lcm(p, r) / gcd(q, s), canonical.
 inline mpq_class exactGcd(const mpq_class& x, const mpq_class& y) {
