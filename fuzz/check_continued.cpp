@@ -1,9 +1,12 @@
 // The fuzzer's checks of continued fractions, for 32-bit parts: the terms,
 // the convergents and the value of the terms of each fraction, and the
-// simplest fraction between two of them and within one of another, each
-// against the exact model.
+// simplest fraction between two of them and within one of another, and
+// within one double of another, each against the exact model.
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -46,6 +49,20 @@ void checkContinued(const std::array<Fraction, 3>& f) {
       expect(
           identical(simplestWithin(x, abs(y)), modelSimplestWithin(x, abs(y))),
           "simplestWithin", x, y);
+    }
+  }
+}
+
+void checkSimplestOfDoubles(const std::array<double, 3>& d) {
+  for (const double x : d) {
+    for (const double t : d) {
+      const double tolerance = std::fabs(t);
+      if (!identical(Fraction::simplestWithin(x, tolerance),
+                     modelSimplestWithinDouble(x, tolerance))) {
+        std::fprintf(stderr, "simplestWithin of doubles failed for %a and %a\n",
+                     x, tolerance);
+        std::abort();
+      }
     }
   }
 }

@@ -70,6 +70,8 @@ void checkNumber(const std::array<Fraction, 3>& f, std::uint32_t choice);
 // check_continued.cpp: the terms, convergents and value of the terms of each
 // fraction, and the simplest fraction between and within pairs of them.
 void checkContinued(const std::array<Fraction, 3>& f);
+// The same: simplestWithin of each double within the magnitude of each.
+void checkSimplestOfDoubles(const std::array<double, 3>& d);
 
 // check_text.cpp: the text form of the fractions of both widths, in a base
 // too, what parse(), >> and from_chars read of the input bytes themselves,

@@ -3,6 +3,7 @@
 // Fraction64) and 64-bit integers made from the same bytes, and runs every
 // check on them: those of the arithmetic and the order (check_arithmetic.cpp),
 // of the rest of a number type (check_number.cpp), of continued fractions
+// and the simplest fraction about doubles made from the same bytes
 // (check_continued.cpp), of the text, on the bytes themselves too
 // (check_text.cpp), and, where it is built, of BigFraction and its text
 // (check_big.cpp, check_big_text.cpp), each against the exact model of
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fraction_fuzz::checkNumber(f, static_cast<std::uint32_t>(parts[0]) ^
                                     static_cast<std::uint32_t>(parts[5]));
   fraction_fuzz::checkContinued(f);
+  // The doubles of the first 24 bytes, of any exponent or kind, and those of
+  // two fractions, which 32-bit parts hold.
+  const std::array<double, 3> doubles = {std::bit_cast<double>(parts64[0]),
+                                         std::bit_cast<double>(parts64[1]),
+                                         std::bit_cast<double>(parts64[2])};
+  fraction_fuzz::checkSimplestOfDoubles(doubles);
+  fraction_fuzz::checkSimplestOfDoubles(
+      {doubles[0], f[0].toDouble(), f[1].toDouble()});
   fraction_fuzz::checkArithmetic(f, integers);
   fraction_fuzz::checkArithmetic(f64, integers);
 #if FRACTION_FUZZ_BIG

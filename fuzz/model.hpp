@@ -625,28 +625,28 @@ inline ModelExpansion modelExpansion(Fraction f) {
 // positive denominators, as numerator and denominator: the terms t that both
 // ends share, each followed by the reciprocals of their fractional parts,
 // until an interval holds a whole number, then composed back.
-inline std::pair<Exact, Exact> modelSimplestPositive(Exact ln, Exact ld,
-                                                     Exact hn, Exact hd) {
-  std::vector<Exact> terms;
-  Exact p = 0;
+template <typename M>
+std::pair<M, M> modelSimplestPositive(M ln, M ld, M hn, M hd) {
+  std::vector<M> terms;
+  M p = 0;
   for (;;) {
-    const Exact t = ln / ld;
+    const M t = ln / ld;
     if (ln % ld == 0 || (t + 1) * hd <= hn) {
-      p = ln % ld == 0 ? t : Exact(t + 1);
+      p = ln % ld == 0 ? t : M(t + 1);
       break;
     }
     terms.push_back(t);
-    const Exact nextLn = hd;
-    const Exact nextLd = hn - t * hd;
+    const M nextLn = hd;
+    const M nextLd = hn - t * hd;
     hn = ld;
     hd = ln - t * ld;
     ln = nextLn;
     ld = nextLd;
   }
-  Exact q = 1;
+  M q = 1;
   std::reverse(terms.begin(), terms.end());
-  for (const Exact& t : terms) {
-    const Exact next = t * p + q;
+  for (const M& t : terms) {
+    const M next = t * p + q;
     q = p;
     p = next;
   }
@@ -655,15 +655,15 @@ inline std::pair<Exact, Exact> modelSimplestPositive(Exact ln, Exact ld,
 
 // The simplest fraction between the exact values ln/ld and hn/hd, with
 // positive denominators, ln/ld <= hn/hd.
-inline Fraction modelSimplest(const Exact& ln, const Exact& ld, const Exact& hn,
-                              const Exact& hd) {
+template <typename M>
+Fraction modelSimplest(const M& ln, const M& ld, const M& hn, const M& hd) {
   if (ln <= 0 && hn >= 0) return {0, 1};
   if (hn < 0) {
-    const auto [p, q] = modelSimplestPositive(Exact(-hn), hd, Exact(-ln), ld);
-    return modelValue(Exact(-p), q);
+    const auto [p, q] = modelSimplestPositive(M(-hn), hd, M(-ln), ld);
+    return modelRule<Fraction>(M(-p), q);
   }
   const auto [p, q] = modelSimplestPositive(ln, ld, hn, hd);
-  return modelValue(p, q);
+  return modelRule<Fraction>(p, q);
 }
 
 // simplestBetween of two finite fractions.
@@ -694,6 +694,27 @@ inline Fraction modelSimplestWithin(Fraction x, Fraction t) {
   const Exact d = xd * td;
   return modelSimplest(Exact(xn * td - tn * xd), d, Exact(xn * td + tn * xd),
                        d);
+}
+
+// simplestWithin of two doubles: the exact ends x -+ t over 2^-low, which
+// pass two thousand bits, in GMP's integers; where x or t is no finite
+// value, the kinds of x - t and x + t in double arithmetic.
+inline Fraction modelSimplestWithinDouble(double x, double t) {
+  if (std::isnan(x) || std::isnan(t) || t < 0) return kNoValue;
+  if (std::isinf(x) || std::isinf(t)) {
+    const double low = x - t;
+    const double high = x + t;
+    if (std::isnan(low) || std::isnan(high)) return kNoValue;
+    if (low <= 0 && high >= 0) return {0, 1};
+    return {low > 0 ? 1 : -1, 0};
+  }
+  const Binary<mpz_class> bx = binary<mpz_class>(x);
+  const Binary<mpz_class> bt = binary<mpz_class>(t);
+  const int low = std::min({bx.e, bt.e, 0});
+  const mpz_class xs = bx.m * powerOfTwo<mpz_class>(bx.e - low);
+  const mpz_class ts = bt.m * powerOfTwo<mpz_class>(bt.e - low);
+  const mpz_class d = powerOfTwo<mpz_class>(-low);
+  return modelSimplest(mpz_class(xs - ts), d, mpz_class(xs + ts), d);
 }
 
 // The exact value of a double, or no value where it has no 32-bit form.
