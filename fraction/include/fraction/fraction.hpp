@@ -428,12 +428,14 @@ struct BasicFraction {
     return detail::simplestWithin(x, tolerance);
   }
   // The same for the exact values of two doubles, whose ends may need
-  // thousands of bits (1e300 within 1e-300), with no form for the answer
-  // where it has none in the width: Fraction::simplestWithin(0.333, 0.001) is
-  // 1/3, Fraction::simplestWithin(0.1, 0) 0/0 and
+  // thousands of bits (1e300 within 1e-300). Unlike a fraction, x may have
+  // no form in the width, nor may the answer, which is then 0/0:
+  // Fraction::simplestWithin(0.333, 0.001) is 1/3,
+  // Fraction::simplestWithin(0.1, 0) 0/0 and
   // Fraction64::simplestWithin(0.1, 0) 3602879701896397/36028797018963968.
-  // Infinities and NaN give what their fractions give; -0.0 is zero. Refuses
-  // what fromDouble() refuses.
+  // Infinities and NaN give what their fractions give; -0.0 is zero. A static
+  // member, since doubles bring no fraction type by which a friend is found.
+  // Refuses what fromDouble() refuses.
   [[nodiscard]] static constexpr BasicFraction simplestWithin(
       double x, double tolerance) noexcept {
     return detail::simplestWithinDouble<Int>(x, tolerance);

@@ -237,14 +237,15 @@ inline constexpr std::size_t kDoubleEndBits =
     1;
 using DoubleEnd = BoundedUnsigned<(kDoubleEndBits + 63) / 64>;
 
-// simplestIn() for 0 < a/b <= c/d whose parts no part of a fraction holds:
-// the same steps of Euclid on both ends, with the convergents h/k kept
-// within `bound`, the magnitudes a part holds. The walk stops as soon as one
-// passes it, since every later convergent and the answer are at least as
-// large in both parts, and so does a term past it: the answer is z h + h',
-// z k + k' for a z no less than the term. A term that passes 64 bits is
-// never needed, then, but the far end's whole part is only compared with
-// the near end's, so that one saturates.
+// simplestIn() for 0 < a/b <= c/d of parts of any size End holds, with the
+// answer's parts within `bound`, the magnitudes a part holds, or
+// std::nullopt where they pass it. The same steps of Euclid on both ends,
+// but the convergents h/k stay in 64 bits: the walk stops as soon as one
+// would pass the bound, since every later convergent and the answer are at
+// least as large in both parts. So does a term past the bound, since the
+// answer is z h + h', z k + k' for a z no less than the term; the near end's
+// quotients need no more than 64 bits, then, and the far end's, only
+// compared with them, saturate.
 template <typename End>
 constexpr std::optional<SimplestPair<std::uint64_t>> simplestInBounded(
     End a, End b, End c, End d, std::uint64_t bound) noexcept {
@@ -259,9 +260,9 @@ constexpr std::optional<SimplestPair<std::uint64_t>> simplestInBounded(
   for (;;) {
     const std::uint64_t t = a.takeQuotient(b);  // a is now a mod b
     if (t > bound) return std::nullopt;
-    const bool whole = a.isZero();
-    const std::uint64_t z = whole ? t : t + 1;
-    if (whole || z <= c.takeQuotient(d)) {
+    const bool nearIsWhole = a.isZero();
+    const std::uint64_t z = nearIsWhole ? t : t + 1;
+    if (nearIsWhole || z <= c.takeQuotient(d)) {
       if (!fits(z)) return std::nullopt;
       return SimplestPair<std::uint64_t>{z * h + prevH, z * k + prevK};
     }
