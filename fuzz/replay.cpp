@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> bytes = bytesOf(text);
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   }
+  const auto doubleSeeds = fraction_fuzz::doubleSeedInputs();
+  for (const auto& input : doubleSeeds) {
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+  }
 
   constexpr std::uint64_t kSeed = 20261222;
   constexpr int kRandomInputs = 10000;
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
   }
   std::cout.rdbuf(output);
   std::printf("%zu seed and %d random inputs of each width passed\n",
-              seeds.size() + seeds64.size() + texts.size(), kRandomInputs);
+              seeds.size() + seeds64.size() + doubleSeeds.size() + texts.size(),
+              kRandomInputs);
   return 0;
 }

@@ -1,6 +1,6 @@
 // Writes the fuzzer's seed corpus into the folder given as its argument: one
 // file for each of the seed inputs, built from the tests' edge values of each
-// width, and one for each seed text.
+// width and their edge doubles, and one for each seed text.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   return writeAll(argv[1], "seed-", fraction_fuzz::seedInputs()) &&
                  writeAll(argv[1], "seed64-",
                           fraction_fuzz::seedInputs<std::int64_t>()) &&
+                 writeAll(argv[1], "seed-double-",
+                          fraction_fuzz::doubleSeedInputs()) &&
                  writeAll(argv[1], "text-", fraction_fuzz::seedTexts())
              ? 0
              : 1;

@@ -1,7 +1,7 @@
 // The fuzzer's seed inputs, shared by the corpus writer and the replay: one
 // for each pair (n, d) of the tests' edge values of each width, holding the
-// three fractions n/d, d/n and n/1 as the harness reads them, and a few
-// texts.
+// three fractions n/d, d/n and n/1 as the harness reads them, one for each
+// pair of the tests' edge doubles, and a few texts.
 
 #ifndef FRACTION_FUZZ_SEED_INPUTS_HPP_
 #define FRACTION_FUZZ_SEED_INPUTS_HPP_
@@ -57,6 +57,20 @@ inline std::vector<std::string> seedTexts() {
       "FfFfFfFfFfFfFfFfFfFfFfFf / 7zZ",
       "  12 /  -0",
   };
+}
+
+// One input for each pair (x, t) of the tests' edge doubles, whose first
+// three 64-bit parts are the doubles x, t and -t, as the simplest fraction
+// about doubles reads them.
+inline std::vector<InputOf<std::int64_t>> doubleSeedInputs() {
+  std::vector<InputOf<std::int64_t>> inputs;
+  for (const double x : fraction_testing::kEdgeDoubles) {
+    for (const double t : fraction_testing::kEdgeDoubles) {
+      const std::array<double, 6> parts = {x, t, -t, 0, 0, 0};
+      inputs.push_back(std::bit_cast<InputOf<std::int64_t>>(parts));
+    }
+  }
+  return inputs;
 }
 
 }  // namespace fraction_fuzz
