@@ -708,12 +708,12 @@ inline Fraction modelSimplestWithinDouble(double x, double t) {
     if (low <= 0 && high >= 0) return {0, 1};
     return {low > 0 ? 1 : -1, 0};
   }
-  const Binary<mpz_class> bx = binary<mpz_class>(x);
-  const Binary<mpz_class> bt = binary<mpz_class>(t);
+  const auto bx = binary<mpz_class>(x);
+  const auto bt = binary<mpz_class>(t);
   const int low = std::min({bx.e, bt.e, 0});
   const mpz_class xs = bx.m * powerOfTwo<mpz_class>(bx.e - low);
   const mpz_class ts = bt.m * powerOfTwo<mpz_class>(bt.e - low);
-  const mpz_class d = powerOfTwo<mpz_class>(-low);
+  const auto d = powerOfTwo<mpz_class>(-low);
   return modelSimplest(mpz_class(xs - ts), d, mpz_class(xs + ts), d);
 }
 

@@ -23,9 +23,9 @@ template <std::size_t Limbs>
 class BoundedUnsigned {
  public:
   constexpr BoundedUnsigned() noexcept = default;
-  constexpr explicit BoundedUnsigned(std::uint64_t value) noexcept {
+  constexpr explicit BoundedUnsigned(std::uint64_t value) noexcept
+      : size_(value != 0 ? 1 : 0) {
     limbs_[0] = value;
-    size_ = value != 0 ? 1 : 0;
   }
 
   [[nodiscard]] constexpr bool isZero() const noexcept { return size_ == 0; }
