@@ -100,6 +100,14 @@ static_assert(EqualityComparableWithBig<Fraction> &&
               EqualityComparableWithBig<unsigned long long>);
 static_assert(!EqualityComparableWithBig<double>);
 static_assert(PowerWith<int> && !PowerWith<long long> && !PowerWith<bool>);
+// The double form of simplestWithin takes what fromDouble takes, and no
+// integer that a double would round.
+template <typename T>
+concept SimplestWithinOf = requires(T x) {
+  BigFraction::simplestWithin(x, 0.5);
+};
+static_assert(SimplestWithinOf<double> && SimplestWithinOf<int> &&
+              !SimplestWithinOf<long double> && !SimplestWithinOf<long long>);
 static_assert(!std::numeric_limits<BigFraction>::is_bounded);
 static_assert(std::numeric_limits<BigFraction>::is_exact);
 static_assert(std::numeric_limits<BigFraction>::has_infinity);
@@ -587,8 +595,6 @@ TEST(BigFractionContinued, TermsAreCanonicalAndComeBack) {
 
 TEST(BigFractionSimplest, FollowsTheFixedWidthsRulesAtTheEnds) {
   const BigFraction big = powerOfTwo(100);
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     BigFraction got;
     BigFraction want;
@@ -632,9 +638,9 @@ TEST(BigFractionSimplest, FollowsTheFixedWidthsRulesAtTheEnds) {
        "a zero tolerance -0.0: the double exactly"},
       {BigFraction::simplestWithin(1, -1e-300), kNoValue,
        "a negative double tolerance"},
-      {BigFraction::simplestWithin(-kInf, 0), kMinusInfinity,
+      {BigFraction::simplestWithin(-kInfinityDouble, 0), kMinusInfinity,
        "an infinite double"},
-      {BigFraction::simplestWithin(kNaN, 1), kNoValue, "a NaN"},
+      {BigFraction::simplestWithin(kNaNDouble, 1), kNoValue, "a NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
