@@ -390,6 +390,37 @@ TEST(BigFractionHash, EqualValuesOfEveryTypeHashAlike) {
   EXPECT_NE(big(powerOfTwo(200)), big(-powerOfTwo(200)));
 }
 
+// Inline values are ordered by the sign of their whole 128-bit cross
+// difference; the kinds and values in limbs by their place in the order.
+TEST(BigFractionCompare, OrdersInlineValuesByTheirWholeCrossDifference) {
+  struct Case {
+    BigFraction a;
+    BigFraction b;
+    int want;
+    const char* why;
+  };
+  constexpr std::int64_t kTwoTo62 = std::int64_t{1} << 62U;
+  const Case cases[] = {
+      {kTwoTo62, BigFraction(kTwoTo62, 5), 1,
+       "a cross difference of 2^64, whose low word is zero"},
+      {-kTwoTo62, BigFraction(-kTwoTo62, 5), -1, "and of -2^64"},
+      {BigFraction(kMax64, kMax64 - 1), BigFraction(kMax64 - 1, kMax64 - 2), -1,
+       "cross products that differ in their lowest bit alone"},
+      {kMin64, BigFraction(kMin64 + 1, kMax64), -1,
+       "the least numerator, INT64_MIN, below -1"},
+      {BigFraction(kMin64, kMax64), BigFraction(kMin64, kMax64), 0,
+       "equal values of the widest parts"},
+      {kMin64, kMinusInfinity, 1, "-infinity below every inline value"},
+      {kMinusInfinity, kNoValue, 1, "0/0 below -infinity"},
+      {kMax64, powerOfTwo(63), -1, "a value in limbs beyond every inline one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.a.compare(c.b), c.want);
+    EXPECT_EQ(c.b.compare(c.a), -c.want) << "antisymmetry";
+  }
+}
+
 TEST(BigFractionCompare, ComparesWithDoublesExactly) {
   struct Case {
     BigFraction value;

@@ -502,6 +502,10 @@ class BigFraction {
   constexpr BigFraction& assignSum(const BigFraction& other, Sum sum);
   constexpr BigFraction& assignProduct(const BigFraction& other,
                                        Product product);
+  // compare() where an operand is a kind or in limbs: a function of its own,
+  // so that compare() stays small enough to be inlined at every call.
+  [[nodiscard]] constexpr int compareBeyondInline(
+      const BigFraction& other) const;
 
   // What is done in limbs, through GMP: src/big.cpp.
   void release() noexcept;

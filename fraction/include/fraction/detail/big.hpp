@@ -6,6 +6,7 @@
 #ifndef FRACTION_DETAIL_BIG_HPP_
 #define FRACTION_DETAIL_BIG_HPP_
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -270,9 +271,16 @@ constexpr bool BigFraction::isWhole() const noexcept {
 }
 
 constexpr int BigFraction::compare(const BigFraction& other) const {
-  if (isInlineFinite() && other.isInlineFinite()) {
-    return asFraction64().compare(other.asFraction64());
+  // Inline finite values, the common case, are one test of the lesser
+  // denominator and no call; their denominators are positive, so the cross
+  // difference alone orders them.
+  if (std::min(den_, other.den_) > 0) {
+    return detail::crossOrder(num_, den_, other.num_, other.den_);
   }
+  return compareBeyondInline(other);
+}
+
+constexpr int BigFraction::compareBeyondInline(const BigFraction& other) const {
   // Values in limbs are finite, and kindRank() ranks them so.
   const int mine = detail::kindRank(num_, den_);
   const int theirs = detail::kindRank(other.num_, other.den_);
