@@ -312,27 +312,37 @@ requires(!detail::RefusedAs<F, double>) constexpr int BigFraction::compare(
 // Seminumerical Algorithms, 4.5.1. With g = gcd(b, d), b = g b' and
 // d = g d', the numerator t = a d' + c b' has no factor in common with b' or
 // d', so the sum's lowest terms are (t / g2) / (b' (d / g2)) with
-// g2 = gcd(t, g); where g = 1, as for most pairs, the second gcd is not
-// needed. Every product fits 128 bits: magnitudes below 2^63 times 2^63.
+// g2 = gcd(t, g); where g = 1, as for most pairs, neither the divisions by g
+// nor the second gcd is needed. Every product fits 128 bits: magnitudes
+// below 2^63 times 2^63.
 constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
                                                std::int64_t c, std::uint64_t d,
                                                Sum sum) {
   using detail::Uint128;
   using detail::Wide;
-  const bool cNegative = c != 0 && ((c < 0) != (sum == Sum::kSubtract));
+  // The numerator a y + c x or a y - c x, for x and y below 2^63, as one
+  // signed cross sum with no branch on the signs.
+  const auto numerator = [a, c, sum](std::uint64_t x, std::uint64_t y) {
+    const auto signedX = static_cast<std::int64_t>(x);
+    const auto signedY = static_cast<std::int64_t>(y);
+    return sum == Sum::kAdd ? detail::crossSum(a, signedX, c, signedY)
+                            : detail::crossDifference(a, signedX, c, signedY);
+  };
   const std::uint64_t g = detail::gcd(b, d);
-  const std::uint64_t bPrime = b / g;
-  const std::uint64_t dPrime = d / g;
-  const Wide<Uint128> t = detail::sum(
-      Wide<Uint128>{detail::multiplyWide(detail::magnitude(a), dPrime), a < 0},
-      Wide<Uint128>{detail::multiplyWide(detail::magnitude(c), bPrime),
-                    cNegative});
-  if (t.magnitude == 0U) return {};
   if (g == 1) {
+    const Wide<Uint128> t = numerator(b, d);
+    if (t.magnitude == 0U) return {};
     return fromWide(t.negative, t.magnitude, detail::multiplyWide(b, d));
   }
+  const std::uint64_t bPrime = b / g;
+  const Wide<Uint128> t = numerator(bPrime, d / g);
+  if (t.magnitude == 0U) return {};
   const std::uint64_t g2 =
       detail::gcd(detail::wideRemainder(t.magnitude, g), g);
+  // Mostly 1 again, and then the 128-bit division, a call, is not needed.
+  if (g2 == 1) {
+    return fromWide(t.negative, t.magnitude, detail::multiplyWide(bPrime, d));
+  }
   return fromWide(t.negative, t.magnitude / Uint128(g2),
                   detail::multiplyWide(bPrime, d / g2));
 }
