@@ -330,6 +330,20 @@ constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
   };
   const std::uint64_t g = detail::gcd(b, d);
   if (g == 1) {
+#if FRACTION_HAS_INT128
+    // A result that stays inline, as most do, comes straight from the signed
+    // cross sum, with no detour through its magnitude and sign.
+    using detail::BuiltinInt128;
+    const BuiltinInt128 ad = BuiltinInt128{a} * static_cast<std::int64_t>(d);
+    const BuiltinInt128 cb = BuiltinInt128{c} * static_cast<std::int64_t>(b);
+    const BuiltinInt128 top = sum == Sum::kAdd ? ad + cb : ad - cb;
+    const Uint128 bottom = detail::multiplyWide(b, d);
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    const auto low = static_cast<std::int64_t>(top);
+    if (top == low && low != 0 && bottom <= Uint128(kMax)) {
+      return {InlineTag{}, low, static_cast<std::int64_t>(bottom)};
+    }
+#endif
     const Wide<Uint128> t = numerator(b, d);
     if (t.magnitude == 0U) return {};
     return fromWide(t.negative, t.magnitude, detail::multiplyWide(b, d));
