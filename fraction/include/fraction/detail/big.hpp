@@ -166,9 +166,17 @@ constexpr std::optional<I> BigInteger::to() const noexcept {
 // ---------------------------------------------------------------------------
 
 template <detail::Integer I>
-constexpr BigFraction::BigFraction(I whole)
-    : BigFraction(fromWide(detail::isNegative(whole),
-                           detail::wideMagnitude(whole), 1U)) {}
+constexpr BigFraction::BigFraction(I whole) {
+  // Every value of a type within int64_t's range is inline as it is, with no
+  // detour through its magnitude and sign, which Clang does not see through.
+  if constexpr (sizeof(I) < sizeof(std::int64_t) ||
+                (sizeof(I) == sizeof(std::int64_t) && detail::kIsSigned<I>)) {
+    num_ = static_cast<std::int64_t>(whole);
+  } else {
+    *this =
+        fromWide(detail::isNegative(whole), detail::wideMagnitude(whole), 1U);
+  }
+}
 
 template <detail::Integer N, detail::Integer D>
 constexpr BigFraction::BigFraction(N num, D den)
