@@ -544,6 +544,34 @@ TEST(BigOracle, AssignmentsOfAValueToItselfAreExact) {
   }
 }
 
+// Sums of inline values whose parts land at either side of the inline
+// range's ends, where an inline sum must hand over to limbs or may stay.
+TEST(BigOracle, SumsAtTheEndsOfTheInlineRangeAreExact) {
+  struct Case {
+    const char* x;
+    const char* y;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1/49", "1/188232082384791343", "a denominator of INT64_MAX, inline"},
+      {"1/27", "1/341606371735362067", "a denominator of 2^63 + 1, in limbs"},
+      {"9223372036854775806", "1", "a numerator of INT64_MAX, inline"},
+      {"9223372036854775807", "1", "a numerator of 2^63, in limbs"},
+      {"-9223372036854775807", "-1", "a numerator of INT64_MIN, inline"},
+      {"-9223372036854775808", "-1", "a numerator below INT64_MIN, in limbs"},
+      {"5", "-5", "a zero sum of coprime denominators, which are both 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const mpq_class x(c.x);
+    const mpq_class y(c.y);
+    // Both operands inline: their parts fit the inline form.
+    ASSERT_TRUE(x.get_num().fits_slong_p() && x.get_den().fits_slong_p() &&
+                y.get_num().fits_slong_p() && y.get_den().fits_slong_p());
+    checkPair(x, y);
+  }
+}
+
 TEST(BigOracle, EveryOperationOfOneEdgeValueIsExact) {
   for (const mpq_class& v : edgeFractions()) {
     SCOPED_TRACE(v.get_str());

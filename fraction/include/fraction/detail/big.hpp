@@ -340,7 +340,8 @@ constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
   if (g == 1) {
 #if FRACTION_HAS_INT128
     // A result that stays inline, as most do, comes straight from the signed
-    // cross sum, with no detour through its magnitude and sign.
+    // cross sum, with no detour through its magnitude and sign. A zero sum of
+    // coprime denominators has b = d = 1, so that 0/1 is its form too.
     using detail::BuiltinInt128;
     const BuiltinInt128 ad = BuiltinInt128{a} * static_cast<std::int64_t>(d);
     const BuiltinInt128 cb = BuiltinInt128{c} * static_cast<std::int64_t>(b);
@@ -348,7 +349,7 @@ constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
     const Uint128 bottom = detail::multiplyWide(b, d);
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     const auto low = static_cast<std::int64_t>(top);
-    if (top == low && low != 0 && bottom <= Uint128(kMax)) {
+    if (top == low && bottom <= Uint128(kMax)) {
       return {InlineTag{}, low, static_cast<std::int64_t>(bottom)};
     }
 #endif
