@@ -390,9 +390,9 @@ TEST(BigFractionHash, EqualValuesOfEveryTypeHashAlike) {
   EXPECT_NE(big(powerOfTwo(200)), big(-powerOfTwo(200)));
 }
 
-// Inline values are ordered by the sign of their whole 128-bit cross
-// difference; the kinds and values in limbs by their place in the order.
-TEST(BigFractionCompare, OrdersInlineValuesByTheirWholeCrossDifference) {
+// Inline values are ordered by their whole 128-bit cross products; the kinds
+// and values in limbs by their place in the order.
+TEST(BigFractionCompare, OrdersInlineValuesByTheirWholeCrossProducts) {
   struct Case {
     BigFraction a;
     BigFraction b;
@@ -402,8 +402,8 @@ TEST(BigFractionCompare, OrdersInlineValuesByTheirWholeCrossDifference) {
   constexpr std::int64_t kTwoTo62 = std::int64_t{1} << 62U;
   const Case cases[] = {
       {kTwoTo62, BigFraction(kTwoTo62, 5), 1,
-       "a cross difference of 2^64, whose low word is zero"},
-      {-kTwoTo62, BigFraction(-kTwoTo62, 5), -1, "and of -2^64"},
+       "cross products that differ by 2^64, in their high words alone"},
+      {-kTwoTo62, BigFraction(-kTwoTo62, 5), -1, "and by -2^64"},
       {BigFraction(kMax64, kMax64 - 1), BigFraction(kMax64 - 1, kMax64 - 2), -1,
        "cross products that differ in their lowest bit alone"},
       {kMin64, BigFraction(kMin64 + 1, kMax64), -1,

@@ -156,7 +156,7 @@ TEST(Fraction64Compare, OrdersByExactValueAtTheEdgesOf64Bits) {
       {{std::int64_t{1} << 62U, 1},
        {std::int64_t{1} << 62U, 5},
        1,
-       "a cross difference of 2^64, whose low word is zero"},
+       "cross products that differ by 2^64, in their high words alone"},
       {{kMin64, -1}, {kMax64, 1}, 1, "2^63 above INT64_MAX"},
       {{kMin64, 1}, {kMin64, -1}, -1, "the sign in the denominator"},
       {{kMin64, kMin64}, {1, 1}, 0, "INT64_MIN over itself is 1"},

@@ -281,7 +281,7 @@ constexpr bool BigFraction::isWhole() const noexcept {
 constexpr int BigFraction::compare(const BigFraction& other) const {
   // Inline finite values, the common case, are one test of the lesser
   // denominator and no call; their denominators are positive, so the cross
-  // difference alone orders them.
+  // products alone order them, with no sign to correct.
   if (std::min(den_, other.den_) > 0) {
     return detail::crossOrder(num_, den_, other.num_, other.den_);
   }

@@ -28,30 +28,30 @@ constexpr int kindRank(Int numerator, Int denominator) noexcept {
   return numerator < 0 ? 1 : 0;
 }
 
-// The sign of the cross difference a*d - c*b: -1, 0 or 1 as a/b is below,
-// equal to or above c/d when b and d are positive. The difference of two
-// products of 64-bit parts lies within (-2^127, 2^127), as no product is
-// -2^126, so it is taken in one signed 128-bit subtraction, and its sign read
-// from the high word without a branch: the latency of a comparison is that
-// of one multiplication and a few steps more.
+// -1, 0 or 1 as a*d is below, equal to or above c*b: the order of a/b and
+// c/d where b and d are positive. The products of two parts fit in twice
+// their width.
 template <Part Int>
 constexpr int crossOrder(Int a, Int b, Int c, Int d) noexcept {
   if constexpr (std::same_as<Int, std::int32_t>) {
-    const std::int64_t difference = std::int64_t{a} * d - std::int64_t{c} * b;
-    return (difference > 0) - (difference < 0);
+    const std::int64_t left = std::int64_t{a} * d;
+    const std::int64_t right = std::int64_t{c} * b;
+    return (left > right) - (left < right);
   } else {
 #if FRACTION_HAS_INT128
-    const BuiltinInt128 difference =
-        BuiltinInt128{a} * d - BuiltinInt128{c} * b;
-    const auto high = static_cast<std::int64_t>(difference >> 64U);
-    // All ones for a negative difference, else 0, or'ed with whether it is
-    // non-zero.
-    return static_cast<int>((high >> 63U) |
-                            static_cast<std::int64_t>(difference != 0));
+    // Signed 128-bit products, which hold any product of two 64-bit parts:
+    // compared as magnitudes and signs, GCC makes the signs branches, which
+    // mispredict on inputs of random signs.
+    const BuiltinInt128 left = BuiltinInt128{a} * d;
+    const BuiltinInt128 right = BuiltinInt128{c} * b;
+    return (left > right) - (left < right);
 #else
-    const Wide<Uint128> difference = crossDifference(a, b, c, d);
-    return static_cast<int>(difference.magnitude != 0U) -
-           2 * static_cast<int>(difference.negative);
+    const Wide<Uint128> left = product(a, d);
+    const Wide<Uint128> right = product(c, b);
+    if (left.negative != right.negative) return left.negative ? -1 : 1;
+    const int order =
+        (left.magnitude > right.magnitude) - (left.magnitude < right.magnitude);
+    return left.negative ? -order : order;
 #endif
   }
 }
