@@ -330,7 +330,7 @@ constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
   using detail::Wide;
   // The numerator a y + c x or a y - c x, for x and y below 2^63, as one
   // signed cross sum with no branch on the signs.
-  const auto numerator = [a, c, sum](std::uint64_t x, std::uint64_t y) {
+  const auto crossNumerator = [a, c, sum](std::uint64_t x, std::uint64_t y) {
     const auto signedX = static_cast<std::int64_t>(x);
     const auto signedY = static_cast<std::int64_t>(y);
     return sum == Sum::kAdd ? detail::crossSum(a, signedX, c, signedY)
@@ -353,12 +353,12 @@ constexpr BigFraction BigFraction::sumOfInline(std::int64_t a, std::uint64_t b,
       return {InlineTag{}, low, static_cast<std::int64_t>(bottom)};
     }
 #endif
-    const Wide<Uint128> t = numerator(b, d);
+    const Wide<Uint128> t = crossNumerator(b, d);
     if (t.magnitude == 0U) return {};
     return fromWide(t.negative, t.magnitude, detail::multiplyWide(b, d));
   }
   const std::uint64_t bPrime = b / g;
-  const Wide<Uint128> t = numerator(bPrime, d / g);
+  const Wide<Uint128> t = crossNumerator(bPrime, d / g);
   if (t.magnitude == 0U) return {};
   const std::uint64_t g2 =
       detail::gcd(detail::wideRemainder(t.magnitude, g), g);
