@@ -566,8 +566,10 @@ TEST(BigOracle, SumsAtTheEndsOfTheInlineRangeAreExact) {
     const mpq_class x(c.x);
     const mpq_class y(c.y);
     // Both operands inline: their parts fit the inline form.
-    ASSERT_TRUE(x.get_num().fits_slong_p() && x.get_den().fits_slong_p() &&
-                y.get_num().fits_slong_p() && y.get_den().fits_slong_p());
+    ASSERT_TRUE(fitsPart<std::int64_t>(x.get_num()) &&
+                fitsPart<std::int64_t>(x.get_den()) &&
+                fitsPart<std::int64_t>(y.get_num()) &&
+                fitsPart<std::int64_t>(y.get_den()));
     checkPair(x, y);
   }
 }
