@@ -51,16 +51,27 @@ constexpr std::size_t kBaseTextFormLength =
     kBasePartLength + kSeparator.size() + kBasePartLength;
 
 // Writes the text form "numerator / denominator" at `first`, which has room
-// for kTextFormLength characters, or kBaseTextFormLength in a base other
-// than ten, and returns its end. std::to_chars writes the parts, so that the
-// digits never take a locale's grouping. Each part is given a field that it
-// always fits, so no write passes the room.
+// for kTextFormLength characters, and returns its end. std::to_chars writes
+// the parts, so that the digits never take a locale's grouping. Each part is
+// given a field that it always fits, so no write passes the room.
 template <detail::Part Int>
-char* putTextForm(char* first, BasicFraction<Int> f, int base = 10) noexcept {
-  const std::size_t room = base == 10 ? kPartLength : kBasePartLength;
-  char* next = std::to_chars(first, first + room, f.numerator, base).ptr;
+[[gnu::flatten]] char* putTextForm(char* first, BasicFraction<Int> f) noexcept {
+  char* next = std::to_chars(first, first + kPartLength, f.numerator).ptr;
   for (const char c : kSeparator) *next++ = c;
-  return std::to_chars(next, next + room, f.denominator, base).ptr;
+  return std::to_chars(next, next + kPartLength, f.denominator).ptr;
+}
+
+// The same in any base, with room for kBaseTextFormLength characters. Kept
+// apart from the form in base ten, whose std::to_chars is flattened into it
+// so that it writes its decimal digits inline: GCC keeps the call to the
+// general path, a switch on the base, once a base known only at run time
+// calls it too.
+template <detail::Part Int>
+char* putTextForm(char* first, BasicFraction<Int> f, int base) noexcept {
+  char* next =
+      std::to_chars(first, first + kBasePartLength, f.numerator, base).ptr;
+  for (const char c : kSeparator) *next++ = c;
+  return std::to_chars(next, next + kBasePartLength, f.denominator, base).ptr;
 }
 
 // The text form in a buffer of its own, with the first character kept for a
